@@ -1,0 +1,1 @@
+#include "currency_amount.h"

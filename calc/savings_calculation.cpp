@@ -1,0 +1,1 @@
+#include "savings_calculation.h"

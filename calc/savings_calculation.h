@@ -1,0 +1,47 @@
+#pragma once
+
+#include "savings_entries.h"
+#include "savings_figures.h"
+
+#include <QLocale>
+
+// How a savings or payback calculation ended.
+enum class CalculationOutcome {
+    Done,              // the figures were computed and stored
+    Incomplete,        // a required entry is empty; nothing was read or changed
+    NotANumber,        // a present entry does not read as a finite number
+    ZeroEfficiency,    // the boiler efficiency is zero
+    ZeroYearlySavings, // payback asked for while the yearly savings are zero
+    Overflow,          // an intermediate result or a figure is out of range
+};
+
+struct CalculationResult
+{
+    CalculationOutcome outcome = CalculationOutcome::Done;
+    EntryField field = EntryField::None; // the entry to blame, where there is one
+
+    friend bool operator==(const CalculationResult &, const CalculationResult &) = default;
+};
+
+// Both calculations are transactional: unless they end Done, the figures
+// are left exactly as they were.
+
+// Yearly savings and the 5-, 10- and 15-year savings from size, rate,
+// efficiency, hours and days. The cost entry is not used.
+CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
+                                   const QLocale &locale);
+
+// Yearly savings (computed afresh) and the years until they repay the cost.
+// The 5-, 10- and 15-year figures are left untouched.
+CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
+                                   const QLocale &locale);
+
+struct YearlySavings
+{
+    CalculationResult result; // Done when `amount` holds the yearly savings
+    CurrencyAmount amount;
+};
+
+// The yearly savings shared by both calculations. Expects the five entries
+// it reads to be present (it does not apply the presence rule).
+YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale &locale);
