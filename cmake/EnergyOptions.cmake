@@ -1,9 +1,25 @@
-# Build-wide compiler settings: warnings, and the optional sanitizer build.
+# Build-wide compiler settings: warnings, the optional sanitizer build and
+# the optional fuzzing build.
 option(ENERGY_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ENERGY_FUZZ "Build the libFuzzer targets under fuzz/ (needs clang)" OFF)
 
 add_compile_options(-Wall -Wextra -Wpedantic)
 
+if(ENERGY_SANITIZE AND ENERGY_FUZZ)
+  message(FATAL_ERROR "ENERGY_SANITIZE and ENERGY_FUZZ are separate builds; the fuzzing build has its own sanitizers")
+endif()
+
 if(ENERGY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+if(ENERGY_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ENERGY_FUZZ needs clang (libFuzzer), e.g. CXX=clang++-14")
+  endif()
+  # Everything is instrumented for coverage and checked by ASan+UBSan; only
+  # the fuzz targets themselves link the libFuzzer driver (fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()

@@ -1,0 +1,56 @@
+# Helpers shared by run.sh, test.sh and bench.sh; sourced, never run.
+
+# The repository root, whatever directory the script was started from.
+REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+step() { printf '==> %s\n' "$*"; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+# The package names listed in the given files (comments and blank lines skipped).
+package_names() {
+    sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | grep -v '^$' | sort -u
+}
+
+# Installs the Debian packages of the given list files that are not installed
+# yet; as root directly, otherwise through sudo.
+ensure_packages() {
+    local missing=() pkg
+    while read -r pkg; do
+        if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
+            missing+=("$pkg")
+        fi
+    done < <(package_names "$@")
+    if [ ${#missing[@]} -eq 0 ]; then
+        step "All needed Debian packages are installed"
+        return 0
+    fi
+    command -v apt-get >/dev/null 2>&1 ||
+        die "apt-get not found: this needs Debian 12 (bookworm) with the packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then
+            sudo=(sudo)
+        else
+            die "missing Debian packages: ${missing[*]}
+       You are not root and sudo cannot be used here. Ask an administrator to run:
+         apt-get update && apt-get install -y ${missing[*]}"
+        fi
+    fi
+    step "Installing missing Debian packages: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+        die "apt-get update failed (is the network or the package mirror reachable?)"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+        die "could not install: ${missing[*]}"
+}
+
+# Configures (first time only with Ninja) and builds one build directory.
+# Usage: configure_and_build DIR [cmake -D options...]
+configure_and_build() {
+    local dir="$1"; shift
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    step "Configuring $dir"
+    cmake -S "$REPO_ROOT" -B "$dir" "${generator[@]}" "$@" || die "CMake configuration of $dir failed"
+    step "Building $dir"
+    cmake --build "$dir" -j "${ENERGY_JOBS:-$(nproc)}" || die "build of $dir failed"
+}

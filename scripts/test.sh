@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and checks the calculator in stages:
+#   1. normal build (build/) and every test
+#   2. AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
+#   3. static checks: clang-tidy over calc/ and ui/, valgrind memcheck over the calculation tests
+#   4. a bounded libFuzzer run of the calculation (build-fuzz/, clang)
+# Every stage runs even when an earlier one failed; the last line is the
+# overall summary and the exit status is non-zero when any stage failed.
+#
+# Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
+# ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (default "tests sanitize static fuzz").
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$REPO_ROOT"
+
+# Tests that cannot run in the sanitizer build: they build or install the
+# Debian package, whose programs are not meant to carry the sanitizer runtime.
+SANITIZE_EXCLUDED_LABELS='packaging'
+FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
+STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
+XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24")
+
+set -e
+ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+set +e
+
+# ctest on a private virtual screen, so that no test needs or disturbs a
+# real display.
+ctest_on_xvfb() {
+    "${XVFB[@]}" ctest --output-on-failure --no-tests=error "$@"
+}
+
+stage_tests() {
+    (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
+    step "Running every test (build/)"
+    ctest_on_xvfb --test-dir build
+}
+
+stage_sanitize() {
+    (configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DENERGY_SANITIZE=ON -DENERGY_BUILD_BENCH=OFF) || return 1
+    step "Running the tests under ASan+UBSan (build-asan/), all but labels: $SANITIZE_EXCLUDED_LABELS"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
+        ctest_on_xvfb --test-dir build-asan --label-exclude "$SANITIZE_EXCLUDED_LABELS"
+}
+
+# The sources of calc/ and ui/ that the normal build compiles (generated
+# moc/rcc/uic files live in the build tree and are never checked).
+tidy_sources() {
+    jq -r '.[].file' build/compile_commands.json |
+        grep -E "^$REPO_ROOT/(calc|ui)/[^/]+\.cpp$" | sort -u
+}
+
+stage_static() {
+    [ -f build/compile_commands.json ] || (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
+    local status=0 sources
+    sources="$(tidy_sources)"
+    if [ -z "$sources" ]; then
+        printf 'error: no sources of calc/ or ui/ in build/compile_commands.json\n' >&2
+        return 1
+    fi
+    step "clang-tidy over $(wc -l <<<"$sources") files of calc/ and ui/ (warnings are errors)"
+    # --quiet hides the 'N warnings generated' noise of suppressed system-header warnings.
+    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build <<<"$sources" || {
+        printf 'error: clang-tidy reported findings (see above)\n' >&2
+        status=1
+    }
+
+    step "valgrind memcheck over the calculation tests"
+    local tests count=0 name command workdir
+    tests="$(ctest --test-dir build/tests/calc --show-only=json-v1 |
+        jq -c '.tests[] | {name, command, dir: ((.properties // [])[] | select(.name == "WORKING_DIRECTORY") | .value) // "."}')"
+    if [ -z "$tests" ]; then
+        printf 'error: no calculation tests found under build/tests/calc\n' >&2
+        return 1
+    fi
+    while read -r test; do
+        name="$(jq -r .name <<<"$test")"
+        workdir="$(jq -r .dir <<<"$test")"
+        mapfile -t command < <(jq -r '.command[]' <<<"$test")
+        count=$((count + 1))
+        printf -- '--- valgrind %s\n' "$name"
+        (cd "$workdir" && valgrind --quiet --error-exitcode=1 --leak-check=full \
+            --errors-for-leak-kinds=definite --track-origins=yes "${command[@]}" >"$REPO_ROOT/build/valgrind-$name.log" 2>&1)
+        if [ $? -ne 0 ]; then
+            cat "build/valgrind-$name.log"
+            printf 'error: valgrind found errors in %s\n' "$name" >&2
+            status=1
+        else
+            printf '    clean\n'
+        fi
+    done <<<"$tests"
+    step "valgrind checked $count calculation test programs"
+    return $status
+}
+
+stage_fuzz() {
+    (CXX=clang++-14 CC=clang-14 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DENERGY_FUZZ=ON -DENERGY_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DENERGY_BUILD_BENCH=OFF) || return 1
+    step "Fuzzing the calculation for ${FUZZ_SECONDS}s (seeds: fuzz/corpus, new inputs: build-fuzz/corpus)"
+    mkdir -p build-fuzz/corpus build-fuzz/findings
+    build-fuzz/fuzz/fuzz_calculation -max_total_time="$FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus 2>&1 |
+        grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' 
+}
+
+declare -a results=()
+failed=0
+passed=0
+for stage in $STAGES; do
+    step "Stage: $stage"
+    if "stage_$stage"; then
+        results+=("  $stage: passed")
+        passed=$((passed + 1))
+    else
+        results+=("  $stage: FAILED")
+        failed=$((failed + 1))
+    fi
+done
+
+step "Summary"
+printf '%s\n' "${results[@]}"
+printf '%d passed, %d failed\n' "$passed" "$failed"
+[ "$failed" -eq 0 ]
