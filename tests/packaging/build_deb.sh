@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the Debian package from the build directory with CPack, unpacks it
+# into SCRATCH_DIR/root with dpkg -x, and checks what it holds and needs.
+#   build_deb.sh BUILD_DIR SCRATCH_DIR
+set -eu
+build=$1
+scratch=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+set -- "$scratch"/deb/*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single .deb: $*"
+deb=$1
+echo "built $(basename "$deb")"
+dpkg-deb --info "$deb"
+
+dpkg -x "$deb" "$scratch/root"
+id=com.example.Brenholm.EnergySavings
+for f in usr/bin/energy-savings \
+         usr/share/applications/$id.desktop \
+         usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/48x48/apps/$id.png \
+         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+  [ -f "$scratch/root/$f" ] || fail "the package lacks /$f"
+done
+program="$scratch/root/usr/bin/energy-savings"
+[ -x "$program" ] || fail "/usr/bin/energy-savings is not executable"
+file -b "$program" | grep -q '^ELF' || fail "/usr/bin/energy-savings is not a program: $(file -b "$program")"
+
+# An installed program must not reach back into the build tree for libraries.
+if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
+  fail "the installed program carries a library search path"
+fi
+
+# Qt's libraries come from dpkg-shlibdeps; the plugins and fonts Qt loads at
+# run time are listed by hand.
+depends=$(dpkg-deb --field "$deb" Depends)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
+              qt6-qpa-plugins fonts-liberation; do
+  echo "$depends" | tr ',' '\n' | grep -Eq "^ *$needed( |$)" ||
+    fail "Depends lacks $needed: $depends"
+done
+echo "package contents and dependencies are as expected"

@@ -1,0 +1,44 @@
+#!/bin/sh
+# Starts the program unpacked from the package on an X display and waits
+# until its main window is mapped, then stops it. Uses the display of the
+# test run, or a private Xvfb when there is none.
+#   start_installed_program.sh ROOT_DIR
+set -eu
+root=$1
+caption="Brenholm - Energy Savings Calculator"
+limit=30
+
+if [ -z "${DISPLAY:-}" ] || ! xwininfo -root >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+program="$root/usr/bin/energy-savings"
+[ -x "$program" ] || fail "$program is missing"
+QT_QPA_PLATFORM=xcb "$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# Other tests may show the same window on this display at the same time: only
+# a window of this process counts.
+our_mapped_window() {
+  for window in $(xwininfo -root -tree | grep -F "\"$caption\":" | awk '{print $1}'); do
+    if xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -q "= $pid\$" &&
+       xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+      echo "$window"
+      return 0
+    fi
+  done
+  return 1
+}
+
+waited=0
+until window=$(our_mapped_window); do
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "the installed program ended before its window mapped"; }
+  [ "$waited" -lt $((limit * 10)) ] || fail "no mapped window \"$caption\" after ${limit}s"
+  sleep 0.1
+  waited=$((waited + 1))
+done
+echo "window $window \"$caption\" is mapped"
+xwininfo -id "$window" | grep -E 'Width|Height|Map State'
