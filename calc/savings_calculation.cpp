@@ -1,1 +1,156 @@
 #include "savings_calculation.h"
+
+#include "number_reading.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double btuPerRateUnit = 1'000'000.0; // the rate is priced per 1,000,000 BTU
+constexpr double percent = 100.0;
+
+CalculationResult failure(CalculationOutcome outcome, EntryField field = EntryField::None)
+{
+    return {outcome, field};
+}
+
+using RequiredEntry = std::pair<const QString SavingsEntries::*, EntryField>;
+
+constexpr std::array<RequiredEntry, 5> savingsEntries{{
+    {&SavingsEntries::size, EntryField::Size},
+    {&SavingsEntries::rate, EntryField::Rate},
+    {&SavingsEntries::efficiency, EntryField::Efficiency},
+    {&SavingsEntries::hours, EntryField::Hours},
+    {&SavingsEntries::days, EntryField::Days},
+}};
+
+// An entry is missing only when it holds no characters at all; blanks count
+// as present (and fail later as not a number).
+bool anyMissing(const SavingsEntries &entries)
+{
+    for (const auto &[text, field] : savingsEntries) {
+        if ((entries.*text).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// The value written with at most 15 significant digits and read back: a pure
+// decimal rounding, the same in every locale.
+double roundTo15SignificantDigits(double value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    double rounded = value;
+    std::from_chars(text, written.ptr, rounded);
+    return rounded;
+}
+
+struct Reading
+{
+    double value = 0.0;
+    bool ok = false;
+};
+
+Reading read(const QString &text, const QLocale &locale)
+{
+    const auto value = readNumber(text, locale);
+    return value ? Reading{*value, true} : Reading{};
+}
+
+} // namespace
+
+YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale &locale)
+{
+    YearlySavings out;
+    // The order of the operations fixes the last bits of the result.
+    const Reading rate = read(entries.rate, locale);
+    if (!rate.ok)
+        return {failure(CalculationOutcome::NotANumber, EntryField::Rate), {}};
+    const Reading size = read(entries.size, locale);
+    if (!size.ok)
+        return {failure(CalculationOutcome::NotANumber, EntryField::Size), {}};
+    double product = rate.value * size.value;
+    product = product / btuPerRateUnit;
+
+    const Reading hours = read(entries.hours, locale);
+    if (!hours.ok)
+        return {failure(CalculationOutcome::NotANumber, EntryField::Hours), {}};
+    product = product * hours.value;
+
+    const Reading days = read(entries.days, locale);
+    if (!days.ok)
+        return {failure(CalculationOutcome::NotANumber, EntryField::Days), {}};
+    product = product * days.value;
+
+    const Reading efficiency = read(entries.efficiency, locale);
+    if (!efficiency.ok)
+        return {failure(CalculationOutcome::NotANumber, EntryField::Efficiency), {}};
+    if (efficiency.value == 0.0)
+        return {failure(CalculationOutcome::ZeroEfficiency, EntryField::Efficiency), {}};
+    const double factor = percent / efficiency.value;
+    product = product * factor;
+
+    // An infinite intermediate stays infinite (or becomes NaN) to the end.
+    if (!std::isfinite(product))
+        return {failure(CalculationOutcome::Overflow), {}};
+
+    const auto amount = CurrencyAmount::fromDoubleRoundHalfEven(roundTo15SignificantDigits(product));
+    if (!amount)
+        return {failure(CalculationOutcome::Overflow), {}};
+    out.amount = *amount;
+    return out;
+}
+
+CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
+                                   const QLocale &locale)
+{
+    if (anyMissing(entries))
+        return failure(CalculationOutcome::Incomplete);
+
+    const YearlySavings yearly = computeYearlySavings(entries, locale);
+    if (yearly.result.outcome != CalculationOutcome::Done)
+        return yearly.result;
+
+    const auto five = yearly.amount.checkedMultiply(5);
+    const auto ten = yearly.amount.checkedMultiply(10);
+    const auto fifteen = yearly.amount.checkedMultiply(15);
+    if (!five || !ten || !fifteen)
+        return failure(CalculationOutcome::Overflow);
+
+    figures.yearly = yearly.amount;
+    figures.fiveYears = *five;
+    figures.tenYears = *ten;
+    figures.fifteenYears = *fifteen;
+    return {};
+}
+
+CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
+                                   const QLocale &locale)
+{
+    if (anyMissing(entries) || entries.cost.isEmpty())
+        return failure(CalculationOutcome::Incomplete);
+
+    const YearlySavings yearly = computeYearlySavings(entries, locale);
+    if (yearly.result.outcome != CalculationOutcome::Done)
+        return yearly.result;
+
+    const auto cost = readNumber(entries.cost, locale);
+    if (!cost)
+        return failure(CalculationOutcome::NotANumber, EntryField::Cost);
+
+    // The divisor is the amount already fixed to four decimals.
+    const double divisor = yearly.amount.toDouble();
+    if (divisor == 0.0)
+        return failure(CalculationOutcome::ZeroYearlySavings);
+    const double years = *cost / divisor;
+    if (!std::isfinite(years))
+        return failure(CalculationOutcome::Overflow, EntryField::Cost);
+
+    figures.yearly = yearly.amount;
+    figures.paybackYears = years;
+    return {};
+}
