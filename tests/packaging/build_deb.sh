@@ -39,9 +39,9 @@ fi
 # Qt's libraries come from dpkg-shlibdeps; the plugins and fonts Qt loads at
 # run time are listed by hand.
 depends=$(dpkg-deb --field "$deb" Depends)
+names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
               qt6-qpa-plugins fonts-liberation; do
-  echo "$depends" | tr ',' '\n' | grep -Eq "^ *$needed( |$)" ||
-    fail "Depends lacks $needed: $depends"
+  echo "$names" | grep -Fxq "$needed" || fail "Depends lacks $needed: $depends"
 done
 echo "package contents and dependencies are as expected"
