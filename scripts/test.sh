@@ -26,8 +26,15 @@ set +e
 
 # ctest on a private virtual screen, so that no test needs or disturbs a
 # real display.
+# The line "N% tests passed, ..." of its last run is kept for the summary.
 ctest_on_xvfb() {
-    "${XVFB[@]}" ctest --output-on-failure --no-tests=error "$@"
+    local log status
+    log="$(mktemp)"
+    "${XVFB[@]}" ctest --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
+    rm -f "$log"
+    return "$status"
 }
 
 stage_tests() {
@@ -62,7 +69,9 @@ stage_static() {
     fi
     step "clang-tidy over $(wc -l <<<"$sources") files of calc/ and ui/ (warnings are errors)"
     # --quiet hides the 'N warnings generated' noise of suppressed system-header warnings.
-    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build <<<"$sources" || {
+    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build <<<"$sources" 2>&1 |
+        grep -vE '^[0-9]+ warnings? generated\.$'
+    [ "${PIPESTATUS[0]}" -eq 0 ] || {
         printf 'error: clang-tidy reported findings (see above)\n' >&2
         status=1
     }
@@ -92,6 +101,7 @@ stage_static() {
         fi
     done <<<"$tests"
     step "valgrind checked $count calculation test programs"
+    stage_note="$(wc -l <<<"$sources") files tidy-checked, $count test programs under valgrind"
     return $status
 }
 
@@ -100,9 +110,16 @@ stage_fuzz() {
         -DENERGY_FUZZ=ON -DENERGY_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DENERGY_BUILD_BENCH=OFF) || return 1
     step "Fuzzing the calculation for ${FUZZ_SECONDS}s (seeds: fuzz/corpus, new inputs: build-fuzz/corpus)"
     mkdir -p build-fuzz/corpus build-fuzz/findings
+    local log status
+    log="$(mktemp)"
+    # The progress lines of new inputs are many; the log keeps them all.
     build-fuzz/fuzz/fuzz_calculation -max_total_time="$FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus 2>&1 |
-        grep -vE '^#[0-9]+\s+(NEW|REDUCE|pulse)' 
+        -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus >"$log" 2>&1
+    status=$?
+    grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log"
+    stage_note="$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
+    rm -f "$log"
+    return "$status"
 }
 
 declare -a results=()
@@ -110,11 +127,12 @@ failed=0
 passed=0
 for stage in $STAGES; do
     step "Stage: $stage"
+    stage_note=''
     if "stage_$stage"; then
-        results+=("  $stage: passed")
+        results+=("  $stage: passed${stage_note:+ ($stage_note)}")
         passed=$((passed + 1))
     else
-        results+=("  $stage: FAILED")
+        results+=("  $stage: FAILED${stage_note:+ ($stage_note)}")
         failed=$((failed + 1))
     fi
 done

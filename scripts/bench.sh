@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds build/ and runs both benchmarks: the
+# calculation (entries -> result text) and the start-up against a bare window.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$REPO_ROOT"
+
+ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+step "Calculation benchmark (per call)"
+[ -x build/bench/calc_bench ] || die "build/bench/calc_bench was not built (is libbenchmark-dev installed?)"
+build/bench/calc_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+step "Start-up benchmark"
+bench/startup.sh build
