@@ -1,0 +1,25 @@
+#pragma once
+
+#include "savings_calculation.h"
+#include "savings_entries.h"
+
+#include <QLocale>
+#include <QString>
+
+// How the calculator window tells the user that a calculation failed: the
+// text of the box, and the entry box whose text is selected afterwards.
+struct FailureReport
+{
+    QString message;                     // lines separated by CR LF
+    EntryField field = EntryField::Size; // the box to correct; never None
+};
+
+// The label of an entry box as the user reads it beside the box, units included.
+QString entryLabel(EntryField field);
+
+// The report of a failed calculation (any outcome but Done and Incomplete).
+// Where the calculation blames no single entry, the report picks the box to
+// look at: for zero yearly savings the first of size, rate, hours and days
+// that reads as zero, otherwise the size box.
+FailureReport describeFailure(const CalculationResult &result, const SavingsEntries &entries,
+                              const QLocale &locale);

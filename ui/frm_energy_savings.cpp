@@ -1,0 +1,391 @@
+#include "frm_energy_savings.h"
+
+#include "calculation_failure.h"
+#include "company_details.h"
+#include "exit_command.h"
+#include "frm_contact.h"
+#include "help_command.h"
+#include "print_command.h"
+#include "result_texts.h"
+#include "savings_calculation.h"
+#include "twips.h"
+#include "window_fonts.h"
+#include "window_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+namespace {
+
+// Client area size and its place on the screen, in twips.
+constexpr int clientWidth = 9315;
+constexpr int clientHeight = 9015;
+constexpr int clientLeft = 1425;
+constexpr int clientTop = 2280;
+
+QLineEdit *makeEntryBox(QWidget *parent, const char *name, const QString &accessibleName,
+                        const QRect &geometry, int maxLength = 0)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    box->setFont(windowFont(FontFamily::msSansSerif(), 12));
+    box->setGeometry(geometry);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    button->setFont(windowFont(FontFamily::arial(), 12));
+    button->setGeometry(geometry);
+    // A focused button takes Enter for itself, as buttons in dialogs do.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                  const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+void useHighlightBackground(QLabel &label)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Light));
+    label.setPalette(palette);
+    label.setAutoFillBackground(true);
+}
+
+void usePureBlueText(QLabel &label)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label.setPalette(palette);
+}
+
+// Whether `window` belongs to one of the program's own dialogs (its message boxes).
+bool isDialogWindow(const QWindow *window)
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (const QWidget *widget : widgets) {
+        if (widget->windowHandle() == window)
+            return qobject_cast<const QDialog *>(widget) != nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+frmEnergySavings::frmEnergySavings(WindowServices &services, const QLocale &locale, QWidget *parent)
+    : QMainWindow(parent), m_services(services), m_locale(locale)
+{
+    setObjectName(QStringLiteral("frmEnergySavings"));
+    setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
+    buildControls();
+    buildMenus();
+    buildKeyboard();
+    placeOnScreen();
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmEnergySavings::onFocusWindowChanged);
+}
+
+frmEnergySavings::~frmEnergySavings()
+{
+    delete m_contact.data();
+}
+
+void frmEnergySavings::buildControls()
+{
+    const qreal dpi = logicalDpiOf(*this);
+    auto twips = [dpi](int left, int top, int width, int height) {
+        return twipsRect(left, top, width, height, dpi);
+    };
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(client);
+
+    // Created in tab order: Qt's default focus chain follows creation.
+    txtSize = makeEntryBox(client, "txtSize", QStringLiteral("Size of Exchanger (BTU/hour)"),
+                           twips(2640, 1680, 2655, 375));
+    txtRate = makeEntryBox(client, "txtRate", QStringLiteral("Rate of Energy ($/1,000,000 BTU)"),
+                           twips(2640, 2280, 2655, 375));
+    txtEfficiency = makeEntryBox(client, "txtEfficiency", QStringLiteral("Boiler efficiency (%)"),
+                                 twips(2640, 2880, 1095, 375), 3);
+    txtHours = makeEntryBox(client, "txtHours", QStringLiteral("Number of hours running per day"),
+                            twips(2640, 3720, 855, 375), 2);
+    txtDays = makeEntryBox(client, "txtDays", QStringLiteral("Number of days used per year"),
+                           twips(2640, 4680, 855, 375), 3);
+    txtCost = makeEntryBox(client, "txtCost", QStringLiteral("Cost of Exchanger"),
+                           twips(2640, 5520, 1575, 375));
+
+    txtComments = new QPlainTextEdit(client);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setAccessibleName(QStringLiteral("Comments"));
+    txtComments->setFont(windowFont(FontFamily::msSansSerif(), 12));
+    txtComments->setGeometry(twips(1920, 6240, 7095, 1095));
+    txtComments->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab moves on to the buttons; Enter starts a new line of the comment.
+    txtComments->setTabChangesFocus(true);
+
+    cmdCalc = makeButton(client, "cmdCalc", QStringLiteral("&Calculate"), twips(240, 7560, 1575, 735));
+    cmdCalc->setDefault(true);
+    cmdRecovery = makeButton(client, "cmdRecovery", QStringLiteral("C&ost Recovery"),
+                             twips(2040, 7560, 1575, 735));
+    cmdReset = makeButton(client, "cmdReset", QStringLiteral("&Reset"), twips(3840, 7560, 1575, 735));
+    cmdHelp = makeButton(client, "cmdHelp", QStringLiteral("&Help"), twips(5640, 7560, 1575, 735));
+    cmdExit = makeButton(client, "cmdExit", QStringLiteral("E&xit"), twips(7440, 7560, 1575, 735));
+
+    const QFont arialBold = windowFont(FontFamily::arial(), 12, true);
+    Label1 = makeLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
+                       windowFont(FontFamily::arialNarrow(), 18, true), twips(2760, 120, 6375, 495));
+    Label2 = makeLabel(client, "Label2",
+                       QStringLiteral("Simply fill in the requested information in the text-boxes and "
+                                      "press the calculate button. All energy savings are in US Dollars."),
+                       windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
+    Label3 = makeLabel(client, "Label3", QStringLiteral("Size of Exchanger:"), arialBold,
+                       twips(120, 1680, 2295, 375));
+    Label8 = makeLabel(client, "Label8", QStringLiteral("(BTU/hour)"), arialBold, twips(5520, 1680, 1575, 375));
+    Label4 = makeLabel(client, "Label4", QStringLiteral("Rate of Energy:"), arialBold,
+                       twips(120, 2280, 2295, 375));
+    Label9 = makeLabel(client, "Label9", QStringLiteral("($/1,000,000 BTU)"), arialBold,
+                       twips(5520, 2280, 2295, 375));
+    Label7 = makeLabel(client, "Label7", QStringLiteral("Boiler efficiency (%):"), arialBold,
+                       twips(120, 2880, 2415, 375));
+    Label5 = makeLabel(client, "Label5", QStringLiteral("Number of hours running per day:"), arialBold,
+                       twips(120, 3480, 2295, 735));
+    Label6 = makeLabel(client, "Label6", QStringLiteral("Number of days used per year:"), arialBold,
+                       twips(120, 4440, 2415, 735));
+    Label11 = makeLabel(client, "Label11", QStringLiteral("Cost of Exchanger:"), arialBold,
+                        twips(120, 5520, 2295, 495));
+    Label12 = makeLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
+    useHighlightBackground(*Label12);
+    Label10 = makeLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
+                        twips(6120, 5040, 1215, 375));
+
+    lblSavings = makeLabel(client, "lblSavings", QString(), windowFont(FontFamily::arial(), 14.25),
+                           twips(4320, 2880, 4815, 2055));
+    lblSavings->setFrameShape(QFrame::Box);
+    lblSavings->setLineWidth(1);
+    // Selectable and copyable with the mouse and Ctrl+C, never editable.
+    lblSavings->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A screen reader reads the text itself; the description says what it is.
+    lblSavings->setAccessibleDescription(QStringLiteral("Results"));
+
+    Label13 = makeLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
+                        windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
+    usePureBlueText(*Label13);
+    useHighlightBackground(*Label13);
+
+    Image1 = makeLabel(client, "Image1", QString(), font(), twips(120, 120, 2160, 1035));
+    Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
+    Image1->setScaledContents(true);
+}
+
+void frmEnergySavings::buildMenus()
+{
+    File = menuBar()->addMenu(QStringLiteral("&File"));
+    File->setObjectName(QStringLiteral("File"));
+    File->setAccessibleName(QStringLiteral("File"));
+    Print = File->addAction(QStringLiteral("Print"));
+    Print->setObjectName(QStringLiteral("Print"));
+    Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Print->setShortcutContext(Qt::WindowShortcut);
+    connect(Print, &QAction::triggered, this, &frmEnergySavings::runPrint);
+
+    // A command right on the bar, with no drop-down.
+    Contact = menuBar()->addAction(QStringLiteral("Contact Us"));
+    Contact->setObjectName(QStringLiteral("Contact"));
+    connect(Contact, &QAction::triggered, this, &frmEnergySavings::runContactUs);
+
+    // The client area below the menu bar has its own fixed size.
+    const QSize client = twipsSize(clientWidth, clientHeight, logicalDpiOf(*this));
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+}
+
+void frmEnergySavings::buildKeyboard()
+{
+    const QList<QWidget *> order = {txtSize, txtRate, txtEfficiency, txtHours, txtDays, txtCost,
+                                    txtComments, cmdCalc, cmdRecovery, cmdReset, cmdHelp, cmdExit};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    // Enter in any single-line box presses the default button.
+    for (QLineEdit *box : {txtSize, txtRate, txtEfficiency, txtHours, txtDays, txtCost})
+        connect(box, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
+
+    // Esc presses the cancel button from anywhere in the window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
+
+    connect(cmdCalc, &QPushButton::clicked, this, &frmEnergySavings::runCalculate);
+    connect(cmdRecovery, &QPushButton::clicked, this, &frmEnergySavings::runCostRecovery);
+    connect(cmdReset, &QPushButton::clicked, this, &frmEnergySavings::runReset);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmEnergySavings::runHelp);
+    connect(cmdExit, &QPushButton::clicked, this, &frmEnergySavings::runExit);
+}
+
+void frmEnergySavings::placeOnScreen()
+{
+    // The top-left corner of the client area (below the menu bar) goes to a
+    // fixed place; window managers that place windows themselves may move it.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint clientCorner = screen->geometry().topLeft()
+                                + twipsPoint(clientLeft, clientTop, logicalDpiOf(*this));
+    setGeometry(QRect(clientCorner - QPoint(0, menuBar()->sizeHint().height()), size()));
+}
+
+SavingsEntries frmEnergySavings::entries() const
+{
+    return SavingsEntries{txtSize->text(), txtRate->text(), txtEfficiency->text(),
+                          txtHours->text(), txtDays->text(), txtCost->text()};
+}
+
+QLineEdit *frmEnergySavings::entryBox(EntryField field) const
+{
+    switch (field) {
+    case EntryField::Rate:
+        return txtRate;
+    case EntryField::Efficiency:
+        return txtEfficiency;
+    case EntryField::Hours:
+        return txtHours;
+    case EntryField::Days:
+        return txtDays;
+    case EntryField::Cost:
+        return txtCost;
+    case EntryField::Size:
+    case EntryField::None:
+        break;
+    }
+    return txtSize;
+}
+
+bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsEntries &entries)
+{
+    switch (result.outcome) {
+    case CalculationOutcome::Done:
+        return true;
+    case CalculationOutcome::Incomplete:
+        return false;
+    default:
+        break;
+    }
+    const FailureReport report = describeFailure(result, entries, m_locale);
+    m_services.showMessageBox(this, report.message, MessageIcon::Exclamation);
+    QLineEdit *box = entryBox(report.field);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+void frmEnergySavings::runCalculate()
+{
+    const SavingsEntries current = entries();
+    if (succeeded(calculateSavings(current, m_figures, m_locale), current))
+        setLabelText(*lblSavings, savingsTableText(m_figures, m_locale));
+}
+
+void frmEnergySavings::runCostRecovery()
+{
+    const SavingsEntries current = entries();
+    if (succeeded(calculatePayback(current, m_figures, m_locale), current))
+        setLabelText(*lblSavings, paybackText(m_figures.paybackYears, m_locale));
+}
+
+void frmEnergySavings::runReset()
+{
+    for (QLineEdit *box : {txtCost, txtSize, txtRate, txtEfficiency, txtHours, txtDays})
+        box->clear();
+    txtComments->clear();
+    txtSize->setFocus(Qt::OtherFocusReason);
+}
+
+void frmEnergySavings::runHelp()
+{
+    runHelpCommand(m_services, this);
+}
+
+void frmEnergySavings::runExit()
+{
+    runExitCommand(m_services, this);
+}
+
+frmContact &frmEnergySavings::contactWindow()
+{
+    if (!m_contact)
+        m_contact = new frmContact();
+    return *m_contact;
+}
+
+void frmEnergySavings::runContactUs()
+{
+    showWindow(contactWindow());
+}
+
+void frmEnergySavings::runPrint()
+{
+    runPrintCommand(*this);
+}
+
+bool frmEnergySavings::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (m_focusSizeOnActivation)
+            txtSize->setFocus(Qt::ActiveWindowFocusReason);
+        m_focusSizeOnActivation = false;
+    }
+    return QMainWindow::event(event);
+}
+
+void frmEnergySavings::onFocusWindowChanged(QWindow *window)
+{
+    // Only a change to another window of this program counts as leaving
+    // the calculator; closing one of its message boxes comes back without
+    // moving the focus.
+    if (!window || window == windowHandle())
+        return;
+    m_focusSizeOnActivation = !isDialogWindow(window);
+}
+
+void frmEnergySavings::closeEvent(QCloseEvent *event)
+{
+    // A contact window that printing created and nobody has shown goes with
+    // this window; one the user has open stays until the user closes it.
+    if (m_contact && !m_contact->isVisible())
+        m_contact->close();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// Data flow: the entry boxes hold the user's texts; Calculate and Cost
+// Recovery copy them into a SavingsEntries, let the calculation core update
+// the window's own SavingsFigures, and write the result text of those
+// figures into lblSavings. Message boxes and the end of the program go
+// through the WindowServices handed in at construction.
+
+#include "frm_contact.h"
+#include "savings_figures.h"
+
+#include <QLocale>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QWindow;
+class WindowServices;
+
+enum class EntryField;
+struct CalculationResult;
+struct SavingsEntries;
+
+// The calculator window.
+class frmEnergySavings : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // `locale` reads the entries and formats the results; the program passes
+    // the user's locale, tests pass a fixed one.
+    explicit frmEnergySavings(WindowServices &services, const QLocale &locale = QLocale::system(),
+                              QWidget *parent = nullptr);
+    ~frmEnergySavings() override;
+
+    WindowServices &services() const { return m_services; }
+    const SavingsFigures &figures() const { return m_figures; }
+
+    // The contact window, created hidden if it does not exist yet (printing
+    // uses it that way). It lives until the user closes it or this window goes.
+    frmContact &contactWindow();
+    // The contact window if it exists, else null.
+    frmContact *existingContactWindow() const { return m_contact; }
+
+    // Entry boxes.
+    QLineEdit *txtSize;
+    QLineEdit *txtRate;
+    QLineEdit *txtEfficiency;
+    QLineEdit *txtHours;
+    QLineEdit *txtDays;
+    QLineEdit *txtCost;
+    QPlainTextEdit *txtComments;
+
+    // Buttons.
+    QPushButton *cmdCalc;
+    QPushButton *cmdRecovery;
+    QPushButton *cmdReset;
+    QPushButton *cmdHelp;
+    QPushButton *cmdExit;
+
+    // The results panel and the fixed texts.
+    QLabel *lblSavings;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label6;
+    QLabel *Label7;
+    QLabel *Label8;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label11;
+    QLabel *Label12;
+    QLabel *Label13;
+    QLabel *Image1;
+
+    // Menu bar.
+    QMenu *File;
+    QAction *Print;
+    QAction *Contact;
+
+public slots:
+    void runCalculate();
+    void runCostRecovery();
+    void runReset();
+    void runHelp();
+    void runExit();
+    void runContactUs();
+    void runPrint();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildKeyboard();
+    void placeOnScreen();
+    SavingsEntries entries() const;
+    QLineEdit *entryBox(EntryField field) const;
+    // True when `result` is Done; reports a failure, stays silent when incomplete.
+    bool succeeded(const CalculationResult &result, const SavingsEntries &entries);
+    void onFocusWindowChanged(QWindow *window);
+
+    WindowServices &m_services;
+    const QLocale m_locale;
+    SavingsFigures m_figures;
+    QPointer<frmContact> m_contact;
+    // Whether the next activation puts the focus into txtSize: true at first
+    // showing and after another window of the program (not one of its
+    // message boxes) was active.
+    bool m_focusSizeOnActivation = true;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The fonts the windows ask for, by the names they have always had.
+namespace FontFamily {
+inline QString msSansSerif() { return QStringLiteral("MS Sans Serif"); }
+inline QString arial() { return QStringLiteral("Arial"); }
+inline QString arialNarrow() { return QStringLiteral("Arial Narrow"); }
+} // namespace FontFamily
+
+// Makes "Arial", "Arial Narrow" and "MS Sans Serif" resolve to the Liberation
+// fonts, whatever aliases the machine's font configuration has. Call once at
+// start, before any window is built; calling it again does no harm.
+void registerFontSubstitutions();
+
+// A font of `family` at `points` (fractions allowed), bold or regular.
+QFont windowFont(const QString &family, qreal points, bool bold = false);

@@ -1,0 +1,138 @@
+#include "window_printer.h"
+
+#include <QBuffer>
+#include <QLayout>
+#include <QLocale>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QWidget>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <memory>
+
+// Qt's own print engine hands jobs to CUPS but drops its answer, so a queue
+// that refuses a job would still look printed. The page is therefore drawn
+// into a PDF in memory and submitted through the CUPS API, which answers
+// with a job id or the reason for refusing.
+
+namespace {
+
+constexpr int printerDotsPerInch = 600;
+constexpr qreal pageMarginMillimetres = 12.7;
+
+struct DestDeleter {
+    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+};
+using DestPointer = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+QPageSize paperOfUsersLocale()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem
+        ? QPageSize(QPageSize::Letter)
+        : QPageSize(QPageSize::A4);
+}
+
+// A window that was created but never shown has not been polished or laid
+// out yet; bring it into the state it would have on screen, as show() would.
+void prepareForRendering(QWidget &clientArea)
+{
+    QWidget *window = clientArea.window();
+    window->ensurePolished();
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    // Parents come before their children in this list, so each layout is
+    // activated after the geometry of its widget is settled.
+    const auto descendants = window->findChildren<QWidget *>();
+    for (QWidget *child : descendants) {
+        if (QLayout *layout = child->layout())
+            layout->activate();
+    }
+}
+
+bool isSuccessful(ipp_status_t status)
+{
+    return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// Sends the document as one job to `dest`; true when the queue took it.
+bool submitPdf(const cups_dest_t &dest, const QByteArray &pdf, const QByteArray &title)
+{
+    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.name, title.constData(),
+                                    dest.num_options, dest.options);
+    if (jobId <= 0)
+        return false;
+
+    bool sent = false;
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, title.constData(),
+                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+                                    static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
+    }
+    // Reads the server's answer to the document, also after a broken transfer.
+    const bool accepted = isSuccessful(cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name)) && sent;
+    if (!accepted)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0);
+    return accepted;
+}
+
+} // namespace
+
+std::optional<QByteArray> renderWindowImage(QWidget &clientArea)
+{
+    prepareForRendering(clientArea);
+    const QSize imageSize = clientArea.size();
+    if (imageSize.isEmpty())
+        return std::nullopt;
+
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printerDotsPerInch);
+        writer.setTitle(clientArea.window()->windowTitle());
+        writer.setPageLayout(QPageLayout(paperOfUsersLocale(), QPageLayout::Portrait,
+                                         QMarginsF(pageMarginMillimetres, pageMarginMillimetres,
+                                                   pageMarginMillimetres, pageMarginMillimetres),
+                                         QPageLayout::Millimeter));
+
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return std::nullopt;
+        // The painter's origin is the top left corner of the printable area;
+        // the image is centred across it and starts at its top.
+        const qreal scale = std::min(qreal(writer.width()) / imageSize.width(),
+                                     qreal(writer.height()) / imageSize.height());
+        painter.translate((writer.width() - imageSize.width() * scale) / 2.0, 0.0);
+        painter.scale(scale, scale);
+        clientArea.render(&painter, QPoint(), QRegion(),
+                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        if (!painter.end())
+            return std::nullopt;
+    }
+    if (pdf.isEmpty())
+        return std::nullopt;
+    return pdf;
+}
+
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle)
+{
+    const DestPointer dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    if (!dest)
+        return WindowPrintOutcome::NoDefaultPrinter;
+
+    const std::optional<QByteArray> pdf = renderWindowImage(clientArea);
+    if (!pdf)
+        return WindowPrintOutcome::CouldNotRender;
+
+    return submitPdf(*dest, *pdf, jobTitle.toUtf8())
+        ? WindowPrintOutcome::Printed
+        : WindowPrintOutcome::RefusedByPrinterService;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// What became of one request to print the image of a window.
+enum class WindowPrintOutcome {
+    // The default printer's queue accepted the job and gave it a job id.
+    Printed,
+    // No printer service answered, or it has no default printer.
+    NoDefaultPrinter,
+    // The printer service refused the job (queue not accepting, printer gone, transfer broken).
+    RefusedByPrinterService,
+    // The window's image could not be drawn into a printable document.
+    CouldNotRender,
+};
+
+// Draws `clientArea` (a window's client area, shown or hidden) onto one PDF
+// page at printer resolution, scaled to fit the page with its proportions
+// kept. Text and lines stay vector graphics, so they are sharp on paper.
+// Gives nothing when the widget has no area to draw.
+std::optional<QByteArray> renderWindowImage(QWidget &clientArea);
+
+// Renders `clientArea` as above and hands the page to the system's default
+// printer as one job named `jobTitle`, through the CUPS API (the server named
+// by CUPS_SERVER or the client configuration). Returns once the printer
+// service has accepted or refused the job; nothing in the window changes.
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// The icon of a message box.
+enum class MessageIcon { None, Information, Exclamation };
+
+// What the commands ask of the window system that a test must be able to
+// watch or stop: modal message boxes and the end of the program. The
+// program uses QtWindowServices; tests install a recording double, so no
+// box ever waits for a person.
+class WindowServices
+{
+public:
+    virtual ~WindowServices() = default;
+
+    // Shows a modal box with `text` (lines separated by CR LF), `icon` and a
+    // single OK button, and returns once the user has dismissed it in any
+    // way. An empty `caption` shows the application title. `owner` is the
+    // window the box belongs to.
+    virtual void showMessageBox(QWidget *owner, const QString &text, MessageIcon icon,
+                                const QString &caption = QString()) = 0;
+
+    // Closes every window of the program at once and ends it.
+    virtual void endProgram() = 0;
+};
+
+// `text` with each CR LF (and any lone CR) turned into the line feed that Qt
+// widgets break lines at.
+QString withQtLineBreaks(const QString &text);
+
+// Replaces the whole text of `label` with `text`, each CR LF starting a new line.
+void setLabelText(QLabel &label, const QString &text);
+
+// Shows `window` as an ordinary non-modal window and brings it to the front.
+void showWindow(QWidget &window);
