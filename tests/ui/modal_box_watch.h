@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+// Watches for modal boxes while a test runs. A box that appears is closed
+// at once and its text kept, so a test that opens one by mistake fails
+// instead of waiting for a person; tests that show real boxes on purpose
+// read `seen` to check them.
+class ModalBoxWatch
+{
+public:
+    ModalBoxWatch()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { closeModalBox(); });
+        m_timer.start();
+    }
+
+    QStringList seen;
+    QStringList captions;
+
+private:
+    void closeModalBox()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen.append(box->text());
+            captions.append(box->windowTitle());
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->close();
+        } else {
+            seen.append(modal->windowTitle());
+            captions.append(modal->windowTitle());
+            modal->close();
+        }
+    }
+
+    QTimer m_timer;
+};
