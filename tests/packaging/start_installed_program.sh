@@ -1,16 +1,12 @@
 #!/bin/sh
 # Starts the program unpacked from the package on an X display and waits
-# until its main window is mapped, then stops it. Uses the display of the
-# test run, or a private Xvfb when there is none.
+# until its main window is mapped, then stops it. Needs DISPLAY (see
+# with_x_display.sh).
 #   start_installed_program.sh ROOT_DIR
 set -eu
 root=$1
 caption="Brenholm - Energy Savings Calculator"
 limit=30
-
-if [ -z "${DISPLAY:-}" ] || ! xwininfo -root >/dev/null 2>&1; then
-  exec xvfb-run -a -s "-screen 0 1600x1200x24" sh "$0" "$@"
-fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -1,0 +1,227 @@
+"""Drives the calculator over AT-SPI the way a screen reader does.
+
+Run under a D-Bus session (dbus-run-session) on an X display:
+    screen_reader_test.py PATH_TO_ENERGY_SAVINGS
+
+The program is started with Qt's AT-SPI bridge forced on; everything below is
+found, read and pressed only through the accessibility tree: by role and
+accessible name, through the EditableText, Text and Action interfaces.
+"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import warnings
+
+import pyatspi
+
+# pyatspi 2.46 calls libatspi functions that libatspi itself marks deprecated.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi(\.|$)")
+
+PROGRAM = None
+WAIT_SECONDS = 20
+CAPTION = "Brenholm - Energy Savings Calculator"
+
+# The entry boxes are named after the labels beside them.
+ENTRY_NAMES = {
+    "txtSize": "Size of Exchanger (BTU/hour)",
+    "txtRate": "Rate of Energy ($/1,000,000 BTU)",
+    "txtEfficiency": "Boiler efficiency (%)",
+    "txtHours": "Number of hours running per day",
+    "txtDays": "Number of days used per year",
+    "txtCost": "Cost of Exchanger",
+    "txtComments": "Comments",
+}
+BUTTON_NAMES = ["Calculate", "Cost Recovery", "Reset", "Help", "Exit"]
+MENU_ITEM_NAMES = ["File", "Print", "Contact Us"]
+
+HELP_LINES = [
+    "The average values are as follows:",
+    "Rate of Energy: 30-60",
+    "Boiler Efficiency: 90",
+    "Number of hours: 24",
+    "Number of days: 365",
+]
+
+
+def wait_for(what, read, accept=bool, seconds=WAIT_SECONDS):
+    """Polls read() until accept() takes its value, and returns that value.
+    Fails after `seconds`, telling what was read last."""
+    deadline = time.monotonic() + seconds
+    last = last_error = None
+    while time.monotonic() < deadline:
+        try:
+            last = read()
+            if accept(last):
+                return last
+        except AssertionError:
+            raise
+        except Exception as error:  # the tree changes under our feet
+            last_error = error
+        time.sleep(0.1)
+    raise AssertionError(f"gave up waiting for {what} after {seconds}s; last read {last!r}"
+                         + (f", last error {last_error!r}" if last_error else ""))
+
+
+def fresh(accessible):
+    clear = getattr(accessible, "clearCache", None) or getattr(accessible, "clear_cache", None)
+    if clear:
+        clear()
+    return accessible
+
+
+def descendants(accessible):
+    for child in fresh(accessible):
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def press(accessible, action="Press"):
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if action not in names:
+        raise AssertionError(f"{accessible.getRoleName()} '{accessible.name}' offers {names}, not {action}")
+    actions.doAction(names.index(action))
+
+
+def heard(accessible):
+    """One line of what a screen reader announces for the object."""
+    line = f"{accessible.getRoleName()} \"{accessible.name}\""
+    if accessible.description:
+        line += f" (description \"{accessible.description}\")"
+    return line
+
+
+class ScreenReaderTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   LC_ALL="C.UTF-8")
+        cls.process = subprocess.Popen([PROGRAM], env=env)
+        name = os.path.basename(PROGRAM)
+
+        def application():
+            if cls.process.poll() is not None:
+                raise AssertionError(f"{name} ended with status {cls.process.returncode} before it showed up")
+            for app in fresh(pyatspi.Registry.getDesktop(0)):
+                if app is not None and app.name == name and app.childCount > 0:
+                    return app
+            return None
+
+        try:
+            cls.app = wait_for(f"the application '{name}' on the accessibility bus", application)
+            cls.window = wait_for(f"a frame named '{CAPTION}'", lambda: next(
+                (w for w in fresh(cls.app) if w is not None and w.name == CAPTION
+                 and w.getRole() == pyatspi.ROLE_FRAME), None))
+        except BaseException:
+            cls.tearDownClass()
+            raise
+        print("A screen reader hears, in the main window:")
+        for accessible in descendants(cls.window):
+            if accessible.getRole() not in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_PANEL):
+                print("  " + heard(accessible))
+        sys.stdout.flush()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.process.terminate()
+        try:
+            cls.process.wait(5)
+        except subprocess.TimeoutExpired:
+            cls.process.kill()
+            cls.process.wait()
+
+    def find(self, role, name, within=None):
+        matches = [a for a in descendants(within or self.window)
+                   if a.getRole() == role and a.name == name]
+        if len(matches) != 1:
+            seen = sorted(heard(a) for a in descendants(within or self.window) if a.getRole() == role)
+            self.fail(f"expected one {role.value_nick} named '{name}', found {len(matches)}; "
+                      f"the screen reader sees: {seen}")
+        return matches[0]
+
+    def results_panel(self):
+        panels = [a for a in descendants(self.window)
+                  if a.getRole() == pyatspi.ROLE_LABEL and a.description == "Results"]
+        if len(panels) != 1:
+            labels = [heard(a) for a in descendants(self.window) if a.getRole() == pyatspi.ROLE_LABEL]
+            self.fail(f"expected one label described 'Results', the screen reader sees: {labels}")
+        return panels[0]
+
+    def panel_lines(self):
+        return fresh(self.results_panel()).name.splitlines()
+
+    def fill(self, values):
+        for box, value in values.items():
+            entry = self.find(pyatspi.ROLE_TEXT, ENTRY_NAMES[box])
+            self.assertTrue(entry.queryEditableText().setTextContents(value),
+                            f"{ENTRY_NAMES[box]} refused its text")
+            wait_for(f"'{value}' in {ENTRY_NAMES[box]}", lambda e=entry: text_of(fresh(e)),
+                     lambda text, v=value: text == v)
+
+    def test_window_and_every_box_found_by_name(self):
+        for box, name in ENTRY_NAMES.items():
+            with self.subTest(box=box):
+                entry = self.find(pyatspi.ROLE_TEXT, name)
+                self.assertIn("EditableText", pyatspi.listInterfaces(entry))
+                self.assertTrue(entry.getState().contains(pyatspi.STATE_EDITABLE))
+
+    def test_buttons_and_menu_items_named_by_caption_without_ampersand(self):
+        for name in BUTTON_NAMES:
+            with self.subTest(button=name):
+                self.find(pyatspi.ROLE_PUSH_BUTTON, name)
+        for name in MENU_ITEM_NAMES:
+            with self.subTest(menu_item=name):
+                self.find(pyatspi.ROLE_MENU_ITEM, name)
+
+    def test_calculate_pressed_by_action_puts_savings_into_readable_panel(self):
+        self.fill({"txtSize": "1000000", "txtRate": "10", "txtEfficiency": "80",
+                   "txtHours": "24", "txtDays": "365"})
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Calculate"))
+        lines = wait_for("the savings table in the results panel", self.panel_lines,
+                         lambda lines: lines[:1] == ["Cost Savings:"])
+        self.assertEqual(len(lines), 5, lines)
+        expected = [("For One Year:    ", "10950000"), ("For 5 Years:      ", "54750000"),
+                    ("For 10 Years:      ", "109500000"), ("For 15 Years:      ", "164250000")]
+        for line, (caption, digits) in zip(lines[1:], expected):
+            with self.subTest(line=line):
+                self.assertTrue(line.startswith(caption), line)
+                amount = line[len(caption):]
+                self.assertEqual("".join(c for c in amount if c.isdigit()), digits, line)
+
+    def test_cost_recovery_pressed_by_action_puts_payback_into_readable_panel(self):
+        self.fill({"txtSize": "1000000", "txtRate": "10", "txtEfficiency": "80",
+                   "txtHours": "24", "txtDays": "365", "txtCost": "219000"})
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Cost Recovery"))
+        lines = wait_for("the payback text in the results panel", self.panel_lines,
+                         lambda lines: lines[:1] == ["The cost of the exchanger will be"])
+        self.assertEqual(lines, ["The cost of the exchanger will be",
+                                 "recovered by the energy savings in: 2.00 years."])
+
+    def test_help_box_read_with_its_text_and_closed_by_ok(self):
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Help"))
+
+        def help_box():
+            return next((w for w in fresh(self.app) if w is not None
+                         and w.name == "Help - Average Values"), None)
+        box = wait_for("the box 'Help - Average Values'", help_box)
+        self.assertIn(box.getRole(), (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), heard(box))
+        texts = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+        self.assertEqual([line for text in texts for line in text.splitlines()], HELP_LINES)
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
+        wait_for("the help box to close", help_box, lambda box: box is None)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
