@@ -1,0 +1,279 @@
+#include "cups_test_server.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cups/cups.h>
+
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+constexpr int startSeconds = 30;
+constexpr int jobSeconds = 60;
+constexpr int toolSeconds = 60;
+
+// The generic PDF printer of cups-filters: its filter passes PDF on as PDF.
+const char *const pdfPrinterModel = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(content) == content.size();
+}
+
+QString standardOutputOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(toolSeconds * 1000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Filters run as the unprivileged user lp and must reach the spool and the
+// drivers. When the build tree lies below a folder that others may not
+// enter (a home folder, say), the scheduler's folders go to the temporary
+// folder instead, under a name tied to the build tree.
+QString reachableRootFolder(const QString &preferred)
+{
+    QFileInfo ancestor(QFileInfo(preferred).absolutePath());
+    for (; !ancestor.isRoot(); ancestor = QFileInfo(ancestor.absolutePath())) {
+        if (ancestor.exists() && !(ancestor.permissions() & QFile::ExeOther)) {
+            const QByteArray key = QCryptographicHash::hash(preferred.toUtf8(),
+                                                            QCryptographicHash::Md5).toHex().left(12);
+            return QDir::tempPath() + QStringLiteral("/energy-print-") + QString::fromLatin1(key);
+        }
+    }
+    return preferred;
+}
+
+} // namespace
+
+CupsTestServer::CupsTestServer(const QString &rootFolder, QString socketPath)
+    : m_rootFolder(reachableRootFolder(rootFolder)), m_socketPath(std::move(socketPath))
+{
+}
+
+CupsTestServer::~CupsTestServer()
+{
+    stop();
+}
+
+QString CupsTestServer::folder(const QString &name) const
+{
+    return m_rootFolder + QLatin1Char('/') + name;
+}
+
+QString CupsTestServer::queueOutputFile() const
+{
+    return folder(QStringLiteral("output/job.pdf"));
+}
+
+bool CupsTestServer::writeConfiguration()
+{
+    QDir(m_rootFolder).removeRecursively();
+    QFile::remove(m_socketPath);
+    for (const char *name : {"etc", "spool", "spool/temp", "cache", "state", "log", "output"}) {
+        if (!QDir().mkpath(folder(QString::fromLatin1(name)))) {
+            m_error = QStringLiteral("cannot create %1").arg(folder(QString::fromLatin1(name)));
+            return false;
+        }
+    }
+    QDir().mkpath(QFileInfo(m_socketPath).absolutePath());
+    // Whatever the umask: filters, running as user lp, enter this folder.
+    QFile::setPermissions(m_rootFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                            | QFile::ReadGroup | QFile::ExeGroup
+                                            | QFile::ReadOther | QFile::ExeOther);
+
+    const QByteArray schedulerConfiguration = QStringLiteral(
+        "Listen %1\n"
+        "LogLevel debug\n"
+        "Browsing No\n"
+        "WebInterface No\n"
+        "DefaultAuthType None\n"
+        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+        "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+        "<Policy default>\n"
+        "  JobPrivateAccess all\n  JobPrivateValues none\n"
+        "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+        "  <Limit All>\n    Order deny,allow\n  </Limit>\n"
+        "</Policy>\n").arg(m_socketPath).toUtf8();
+    const QByteArray filesConfiguration = QStringLiteral(
+        "FileDevice Yes\n"
+        "ServerRoot %1\n"
+        "RequestRoot %2\n"
+        "TempDir %3\n"
+        "CacheDir %4\n"
+        "StateDir %5\n"
+        "AccessLog %6/access_log\n"
+        "ErrorLog %6/error_log\n"
+        "PageLog %6/page_log\n")
+        .arg(folder(QStringLiteral("etc")), folder(QStringLiteral("spool")),
+             folder(QStringLiteral("spool/temp")), folder(QStringLiteral("cache")),
+             folder(QStringLiteral("state")), folder(QStringLiteral("log")))
+        .toUtf8();
+    if (!writeFile(folder(QStringLiteral("etc/cupsd.conf")), schedulerConfiguration)
+        || !writeFile(folder(QStringLiteral("etc/cups-files.conf")), filesConfiguration)) {
+        m_error = QStringLiteral("cannot write the configuration into %1").arg(folder("etc"));
+        return false;
+    }
+    return true;
+}
+
+bool CupsTestServer::start()
+{
+    if (!writeConfiguration())
+        return false;
+
+    m_cupsd.setProgram(QStringLiteral("/usr/sbin/cupsd"));
+    m_cupsd.setArguments({QStringLiteral("-f"),
+                          QStringLiteral("-c"), folder(QStringLiteral("etc/cupsd.conf")),
+                          QStringLiteral("-s"), folder(QStringLiteral("etc/cups-files.conf"))});
+    m_cupsd.setStandardOutputFile(folder(QStringLiteral("log/cupsd-output")));
+    m_cupsd.setStandardErrorFile(folder(QStringLiteral("log/cupsd-output")), QIODevice::Append);
+    // The scheduler ends with the test program, even when that one crashes.
+    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_cupsd.start();
+    if (!m_cupsd.waitForStarted()) {
+        m_error = QStringLiteral("cannot start /usr/sbin/cupsd (package cups-daemon): %1")
+                      .arg(m_cupsd.errorString());
+        return false;
+    }
+    return waitUntilListening();
+}
+
+bool CupsTestServer::waitUntilListening()
+{
+    const QByteArray socket = m_socketPath.toUtf8();
+    QDeadlineTimer deadline(startSeconds * 1000);
+    while (!deadline.hasExpired()) {
+        if (m_cupsd.state() != QProcess::Running) {
+            m_error = QStringLiteral("cupsd ended at start; see %1 and %2")
+                          .arg(folder(QStringLiteral("log/cupsd-output")),
+                               folder(QStringLiteral("log/error_log")));
+            return false;
+        }
+        if (http_t *http = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC,
+                                        HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr)) {
+            httpClose(http);
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("cupsd did not listen on %1").arg(m_socketPath);
+    return false;
+}
+
+void CupsTestServer::stop()
+{
+    if (m_cupsd.state() == QProcess::NotRunning)
+        return;
+    // SIGTERM to the scheduler's own process id: cupsd shuts down cleanly.
+    m_cupsd.terminate();
+    if (!m_cupsd.waitForFinished(30 * 1000)) {
+        m_cupsd.kill();
+        m_cupsd.waitForFinished();
+    }
+}
+
+bool CupsTestServer::runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    const bool finished = tool.waitForFinished(toolSeconds * 1000);
+    const QByteArray output = tool.readAll();
+    if (finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0)
+        return true;
+    m_error = QStringLiteral("%1 %2 failed: %3")
+                  .arg(program, arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(output));
+    return false;
+}
+
+bool CupsTestServer::addPdfQueue(const QString &queue, bool holdJobs)
+{
+    removeQueue(queue);
+    QStringList arguments{QStringLiteral("-p"), queue,
+                          QStringLiteral("-v"), QStringLiteral("file://") + queueOutputFile(),
+                          QStringLiteral("-P"), QString::fromLatin1(pdfPrinterModel),
+                          QStringLiteral("-E")};
+    if (holdJobs)
+        arguments << QStringLiteral("-o") << QStringLiteral("job-hold-until-default=indefinite");
+    return runTool(QStringLiteral("lpadmin"), arguments);
+}
+
+bool CupsTestServer::makeDefault(const QString &queue)
+{
+    return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue});
+}
+
+bool CupsTestServer::removeQueue(const QString &queue)
+{
+    return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+}
+
+bool CupsTestServer::rejectJobs(const QString &queue)
+{
+    return runTool(QStringLiteral("cupsreject"), {queue});
+}
+
+QList<CupsTestServer::Job> CupsTestServer::jobs(const QString &queue) const
+{
+    QList<Job> result;
+    cups_job_t *list = nullptr;
+    const QByteArray name = queue.toUtf8();
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    for (int i = 0; i < count; ++i) {
+        result.append(Job{list[i].id, QString::fromUtf8(list[i].title),
+                          list[i].state == IPP_JSTATE_COMPLETED});
+    }
+    cupsFreeJobs(count, list);
+    std::sort(result.begin(), result.end(),
+              [](const Job &a, const Job &b) { return a.id < b.id; });
+    return result;
+}
+
+bool CupsTestServer::printHeldJob(const QString &queue, int jobId)
+{
+    QFile::remove(queueOutputFile());
+    if (!runTool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(jobId),
+                                        QStringLiteral("-H"), QStringLiteral("resume")}))
+        return false;
+    QDeadlineTimer deadline(jobSeconds * 1000);
+    while (!deadline.hasExpired()) {
+        const QList<Job> all = jobs(queue);
+        const auto job = std::find_if(all.cbegin(), all.cend(),
+                                      [jobId](const Job &j) { return j.id == jobId; });
+        if (job != all.cend() && job->completed)
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("job %1 did not complete; see %2")
+                  .arg(jobId).arg(folder(QStringLiteral("log/error_log")));
+    return false;
+}
+
+QString pdfText(const QString &pdfPath)
+{
+    return standardOutputOf(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
+}
+
+int pdfPageCount(const QString &pdfPath)
+{
+    static const QRegularExpression pagesLine(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                              QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match =
+        pagesLine.match(standardOutputOf(QStringLiteral("pdfinfo"), {pdfPath}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}

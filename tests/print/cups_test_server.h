@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A private CUPS scheduler for the print tests: its own configuration,
+// spool, cache, state and log folders, listening only on a Unix socket, so
+// that no system printer service is used or changed. Its queue writes every
+// job it prints, as PDF, to one file (a `file:` device behind the generic
+// PDF driver of cups-filters).
+//
+// The code under test finds the server through CUPS_SERVER, which the test
+// registration sets to socketPath(); the command-line tools started here
+// inherit it. The scheduler is stopped through its process id when the
+// object goes (or earlier through stop()), and also when the test program
+// dies, so it never outlives the test.
+class CupsTestServer
+{
+public:
+    // One job of a queue, as the scheduler lists it.
+    struct Job {
+        int id = 0;
+        QString title;
+        bool completed = false;
+    };
+
+    // `rootFolder` holds everything the scheduler writes (unless user lp
+    // could not reach it there, see the source); `socketPath` is where it
+    // listens.
+    CupsTestServer(const QString &rootFolder, QString socketPath);
+    ~CupsTestServer();
+    CupsTestServer(const CupsTestServer &) = delete;
+    CupsTestServer &operator=(const CupsTestServer &) = delete;
+
+    // Writes a fresh configuration, starts cupsd in the foreground and waits
+    // until it takes connections. On failure, error() says why.
+    bool start();
+    // Ends the scheduler by its process id and waits for it to go.
+    void stop();
+    QString error() const { return m_error; }
+
+    QString socketPath() const { return m_socketPath; }
+    QString rootFolder() const { return m_rootFolder; }
+    // The file that the queue of addPdfQueue() writes each printed job to.
+    QString queueOutputFile() const;
+
+    // Installs `queue` (replacing one of the same name), accepting and
+    // enabled. With `holdJobs`, new jobs wait until releaseJob(), so that
+    // each job's output can be taken from queueOutputFile() on its own.
+    bool addPdfQueue(const QString &queue, bool holdJobs);
+    bool makeDefault(const QString &queue);
+    // Removes the queue if it exists; a default queue stops being the default.
+    bool removeQueue(const QString &queue);
+    // Makes the queue refuse new jobs (cupsreject).
+    bool rejectJobs(const QString &queue);
+
+    // The jobs of `queue`, oldest first, held, pending and completed.
+    QList<Job> jobs(const QString &queue) const;
+    // Lets a held job print and waits until it is completed; its output is
+    // then in queueOutputFile().
+    bool printHeldJob(const QString &queue, int jobId);
+
+private:
+    bool writeConfiguration();
+    bool waitUntilListening();
+    bool runTool(const QString &program, const QStringList &arguments);
+    QString folder(const QString &name) const;
+
+    QString m_rootFolder;
+    QString m_socketPath;
+    QProcess m_cupsd;
+    QString m_error;
+};
+
+// The text of every page of a PDF file, as pdftotext extracts it in reading
+// order; empty when the file is missing or not a PDF.
+QString pdfText(const QString &pdfPath);
+
+// The number of pages of a PDF file (pdfinfo), 0 when it cannot be read.
+int pdfPageCount(const QString &pdfPath);

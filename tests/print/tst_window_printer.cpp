@@ -1,0 +1,241 @@
+// The "print window image" service against a real CUPS scheduler: what it
+// reports for each state of the printer service, and how the image lands
+// on the page.
+
+#include "cups_test_server.h"
+#include "window_printer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+const QString queueName = QStringLiteral("testpdf");
+const QString jobTitle = QStringLiteral("Window image test");
+
+// How the test sets up the printer service before printing.
+enum class PrinterSetup { DefaultAccepting, NoPrinter, QueueNotDefault, DefaultRejecting };
+
+// A word that pdftotext found, with its box in points (origin top left).
+struct WordBox {
+    QString text;
+    QRectF box;
+};
+
+struct PdfLayout {
+    QSizeF page;
+    QList<WordBox> words;
+};
+
+// The page size and word boxes of the first page of a PDF (pdftotext -bbox).
+PdfLayout pdfLayout(const QString &pdfPath)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    process.waitForFinished(60 * 1000);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+
+    PdfLayout layout;
+    static const QRegularExpression pageTag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpressionMatch page = pageTag.match(html);
+    if (page.hasMatch())
+        layout.page = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
+    static const QRegularExpression wordTag(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch word = it.next();
+        layout.words.append(WordBox{word.captured(5),
+                                    QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                                           QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()))});
+    }
+    return layout;
+}
+
+std::optional<QRectF> boxOf(const PdfLayout &layout, const QString &text)
+{
+    for (const WordBox &word : layout.words) {
+        if (word.text == text)
+            return word.box;
+    }
+    return std::nullopt;
+}
+
+QString writePdf(const QByteArray &pdf, const QString &name)
+{
+    const QString path = QStringLiteral(PRINT_TEST_OUTPUT_FOLDER "/") + name;
+    QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pdf) != pdf.size())
+        return {};
+    return path;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PrinterSetup)
+Q_DECLARE_METATYPE(WindowPrintOutcome)
+
+class TestWindowPrinter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void reportsWhatBecameOfTheJob_data();
+    void reportsWhatBecameOfTheJob();
+    void widgetWithoutAreaIsNotSent();
+    void hiddenWindowIsRenderedAndStaysHidden();
+    void imageFillsThePageKeepingItsProportions_data();
+    void imageFillsThePageKeepingItsProportions();
+
+private:
+    CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), qEnvironmentVariable("CUPS_SERVER")};
+};
+
+void TestWindowPrinter::initTestCase()
+{
+    QVERIFY2(!m_server.socketPath().isEmpty(),
+             "CUPS_SERVER must name the test scheduler's socket; run this test through ctest");
+    QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+}
+
+void TestWindowPrinter::init()
+{
+    m_server.removeQueue(queueName);
+}
+
+void TestWindowPrinter::reportsWhatBecameOfTheJob_data()
+{
+    QTest::addColumn<PrinterSetup>("setup");
+    QTest::addColumn<WindowPrintOutcome>("expected");
+    QTest::addColumn<int>("jobsQueued");
+
+    QTest::newRow("default queue accepting jobs: printed")
+        << PrinterSetup::DefaultAccepting << WindowPrintOutcome::Printed << 1;
+    QTest::newRow("no printer installed: no default printer")
+        << PrinterSetup::NoPrinter << WindowPrintOutcome::NoDefaultPrinter << 0;
+    QTest::newRow("a queue, but none is the default: no default printer")
+        << PrinterSetup::QueueNotDefault << WindowPrintOutcome::NoDefaultPrinter << 0;
+    QTest::newRow("default queue rejecting jobs: refused")
+        << PrinterSetup::DefaultRejecting << WindowPrintOutcome::RefusedByPrinterService << 0;
+}
+
+void TestWindowPrinter::reportsWhatBecameOfTheJob()
+{
+    QFETCH(PrinterSetup, setup);
+    QFETCH(WindowPrintOutcome, expected);
+    QFETCH(int, jobsQueued);
+
+    if (setup != PrinterSetup::NoPrinter)
+        QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
+    if (setup == PrinterSetup::DefaultAccepting || setup == PrinterSetup::DefaultRejecting)
+        QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
+    if (setup == PrinterSetup::DefaultRejecting)
+        QVERIFY2(m_server.rejectJobs(queueName), qPrintable(m_server.error()));
+
+    QWidget window;
+    window.resize(400, 300);
+    QLabel label(QStringLiteral("Outcome test"), &window);
+
+    QCOMPARE(printWindowImage(window, jobTitle), expected);
+
+    const QList<CupsTestServer::Job> jobs = m_server.jobs(queueName);
+    QCOMPARE(jobs.size(), jobsQueued);
+    if (jobsQueued > 0)
+        QCOMPARE(jobs.first().title, jobTitle);
+}
+
+void TestWindowPrinter::widgetWithoutAreaIsNotSent()
+{
+    QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
+    QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
+    QWidget window;
+    window.resize(400, 300);
+    QWidget empty(&window);
+    empty.setGeometry(10, 10, 0, 0);
+
+    QCOMPARE(printWindowImage(empty, jobTitle), WindowPrintOutcome::CouldNotRender);
+    QVERIFY(m_server.jobs(queueName).isEmpty());
+}
+
+void TestWindowPrinter::hiddenWindowIsRenderedAndStaysHidden()
+{
+    // Never shown: neither polished nor laid out until it is printed.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Laid out while hidden")));
+    layout->addWidget(new QLabel(QStringLiteral("Second line of the hidden window")));
+
+    const std::optional<QByteArray> pdf = renderWindowImage(window);
+    QVERIFY(pdf);
+    QVERIFY(!window.isVisible());
+
+    const QString path = writePdf(*pdf, QStringLiteral("hidden-window.pdf"));
+    QCOMPARE(pdfPageCount(path), 1);
+    const QString text = pdfText(path).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Laid out while hidden")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Second line of the hidden window")), qPrintable(text));
+}
+
+void TestWindowPrinter::imageFillsThePageKeepingItsProportions_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+
+    QTest::newRow("window about as wide as high") << QSize(621, 601);
+    QTest::newRow("window much wider than the page") << QSize(2400, 300);
+    QTest::newRow("window much higher than the page") << QSize(300, 2400);
+}
+
+void TestWindowPrinter::imageFillsThePageKeepingItsProportions()
+{
+    QFETCH(QSize, windowSize);
+
+    // A marker word in the top left and one in the bottom right corner.
+    const QSize markerSize(120, 30);
+    QWidget window;
+    window.setFixedSize(windowSize);
+    QLabel topLeft(QStringLiteral("TopLeftMarker"), &window);
+    topLeft.setGeometry(QRect(QPoint(0, 0), markerSize));
+    QLabel bottomRight(QStringLiteral("BottomRightMarker"), &window);
+    bottomRight.setGeometry(QRect(QPoint(windowSize.width() - markerSize.width(),
+                                         windowSize.height() - markerSize.height()),
+                                  markerSize));
+
+    const std::optional<QByteArray> pdf = renderWindowImage(window);
+    QVERIFY(pdf);
+    const QString path = writePdf(*pdf, QStringLiteral("proportions.pdf"));
+    QCOMPARE(pdfPageCount(path), 1);
+    const PdfLayout layout = pdfLayout(path);
+    QVERIFY(!layout.page.isEmpty());
+    const std::optional<QRectF> first = boxOf(layout, QStringLiteral("TopLeftMarker"));
+    const std::optional<QRectF> last = boxOf(layout, QStringLiteral("BottomRightMarker"));
+    QVERIFY2(first && last, "both marker words are on the page");
+
+    const QRectF page(QPointF(0, 0), layout.page);
+    QVERIFY(page.contains(*first));
+    QVERIFY(page.contains(*last));
+
+    // Both markers moved by the same scale in both directions.
+    const qreal scaleAcross = (last->left() - first->left()) / (windowSize.width() - markerSize.width());
+    const qreal scaleDown = (last->top() - first->top()) / (windowSize.height() - markerSize.height());
+    QVERIFY2(qAbs(scaleAcross / scaleDown - 1.0) < 0.02,
+             qPrintable(QStringLiteral("scale across %1, down %2").arg(scaleAcross).arg(scaleDown)));
+
+    // Scaled to fit: the image fills most of the page in its limiting direction.
+    const qreal fillAcross = scaleAcross * windowSize.width() / layout.page.width();
+    const qreal fillDown = scaleDown * windowSize.height() / layout.page.height();
+    QVERIFY2(std::max(fillAcross, fillDown) > 0.8 && fillAcross <= 1.0 && fillDown <= 1.0,
+             qPrintable(QStringLiteral("fills %1 across, %2 down").arg(fillAcross).arg(fillDown)));
+}
+
+QTEST_MAIN(TestWindowPrinter)
+#include "tst_window_printer.moc"
