@@ -36,12 +36,21 @@ if readelf -d "$program" | grep -E 'R(UN)?PATH'; then
   fail "the installed program carries a library search path"
 fi
 
-# Qt's libraries come from dpkg-shlibdeps; the plugins and fonts Qt loads at
+# Every library the program links must come with a dependency on its Debian
+# package (dpkg-shlibdeps works these out); the plugins and fonts Qt loads at
 # run time are listed by hand.
 depends=$(dpkg-deb --field "$deb" Depends)
 names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 \
-              qt6-qpa-plugins fonts-liberation; do
-  echo "$names" | grep -Fxq "$needed" || fail "Depends lacks $needed: $depends"
+needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+[ -n "$needed" ] || fail "readelf lists no libraries of the program"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+for soname in $needed; do
+  owner=$(dpkg -S "*/$multiarch/$soname" 2>/dev/null | head -n 1 | sed 's/[:,].*//') ||
+    fail "no installed Debian package holds $soname"
+  [ -n "$owner" ] || fail "no installed Debian package holds $soname"
+  echo "$names" | grep -Fxq "$owner" || fail "Depends lacks $owner, the package of $soname: $depends"
+done
+for runtime in libqt6gui6 qt6-qpa-plugins fonts-liberation; do
+  echo "$names" | grep -Fxq "$runtime" || fail "Depends lacks $runtime: $depends"
 done
 echo "package contents and dependencies are as expected"
