@@ -1,0 +1,269 @@
+// Keyboard handling of the calculator window, with real key events: tab
+// order, Enter, Space, Esc, the Alt access keys, Ctrl+P, and where the focus
+// goes when the window becomes active again.
+
+#include "main_window_fixture.h"
+#include "qt_window_services.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+class MainWindowKeyboardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.open(); }
+    void cleanup() { m_fixture.close(); }
+
+    void firstShowingPutsFocusInSize();
+    void tabOrder();
+    void backtabGoesTheOtherWay();
+    void enterInSingleLineBoxRunsCalculate_data();
+    void enterInSingleLineBoxRunsCalculate();
+    void enterInCommentsStartsNewLine();
+    void focusedButtonTakesEnterAndSpace_data();
+    void focusedButtonTakesEnterAndSpace();
+    void escapeRunsExitFromAnywhere_data();
+    void escapeRunsExitFromAnywhere();
+    void altKeys_data();
+    void altKeys();
+    void ctrlPRunsPrint();
+    void comingBackFromContactWindowFocusesSize();
+    void closingOwnMessageBoxKeepsFocus();
+    void failureBoxLeavesFocusInNamedBox();
+
+private:
+    frmEnergySavings &window() { return *m_fixture.window; }
+    RecordingWindowServices &services() { return m_fixture.services; }
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    // The window system hands activation back to the window a closed box
+    // belonged to (the offscreen platform leaves that to the program).
+    static void comeBackAfterBox(QWidget &window)
+    {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    MainWindowFixture m_fixture;
+};
+
+void MainWindowKeyboardTest::firstShowingPutsFocusInSize()
+{
+    QCOMPARE(focused(), window().txtSize);
+}
+
+void MainWindowKeyboardTest::tabOrder()
+{
+    const QStringList expected = {"txtRate", "txtEfficiency", "txtHours", "txtDays", "txtCost", "txtComments",
+                                  "cmdCalc", "cmdRecovery", "cmdReset", "cmdHelp", "cmdExit", "txtSize"};
+    QStringList visited;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        visited.append(focused()->objectName());
+    }
+    QCOMPARE(visited, expected);
+}
+
+void MainWindowKeyboardTest::backtabGoesTheOtherWay()
+{
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), window().cmdExit);
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), window().cmdHelp);
+}
+
+void MainWindowKeyboardTest::enterInSingleLineBoxRunsCalculate_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+
+    for (const char *box : {"txtSize", "txtRate", "txtEfficiency", "txtHours", "txtDays", "txtCost"})
+        QTest::newRow(qPrintable(QStringLiteral("Return in %1").arg(QLatin1String(box))))
+            << QString::fromLatin1(box) << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter in txtRate") << QStringLiteral("txtRate") << int(Qt::Key_Enter);
+}
+
+void MainWindowKeyboardTest::enterInSingleLineBoxRunsCalculate()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+
+    m_fixture.fillFirstExample();
+    auto *entry = window().findChild<QLineEdit *>(box);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key(key));
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(focused(), entry);
+}
+
+void MainWindowKeyboardTest::enterInCommentsStartsNewLine()
+{
+    m_fixture.fillFirstExample();
+    window().txtComments->setFocus();
+    QTest::keyClicks(window().txtComments, QStringLiteral("north"));
+    QTest::keyClick(window().txtComments, Qt::Key_Return);
+    QTest::keyClicks(window().txtComments, QStringLiteral("wing"));
+    QCOMPARE(window().txtComments->toPlainText(), QStringLiteral("north\nwing"));
+    QCOMPARE(window().lblSavings->text(), QString());
+}
+
+void MainWindowKeyboardTest::focusedButtonTakesEnterAndSpace_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("boxesEmptied");
+    QTest::addColumn<int>("boxesShown");
+
+    QTest::newRow("Enter on Cost Recovery") << "cmdRecovery" << int(Qt::Key_Return) << firstExamplePayback << false << 0;
+    QTest::newRow("Space on Cost Recovery") << "cmdRecovery" << int(Qt::Key_Space) << firstExamplePayback << false << 0;
+    QTest::newRow("Enter on Reset does not calculate") << "cmdReset" << int(Qt::Key_Return) << QString() << true << 0;
+    QTest::newRow("Enter on Help") << "cmdHelp" << int(Qt::Key_Return) << QString() << false << 1;
+    QTest::newRow("Enter on Calculate") << "cmdCalc" << int(Qt::Key_Return) << firstExampleTable << false << 0;
+}
+
+void MainWindowKeyboardTest::focusedButtonTakesEnterAndSpace()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QString, panel);
+    QFETCH(bool, boxesEmptied);
+    QFETCH(int, boxesShown);
+
+    m_fixture.fillFirstExample();
+    auto *pushButton = window().findChild<QPushButton *>(button);
+    pushButton->setFocus();
+    QTest::keyClick(pushButton, Qt::Key(key));
+    QCOMPARE(window().lblSavings->text(), panel);
+    QCOMPARE(window().txtSize->text().isEmpty(), boxesEmptied);
+    QCOMPARE(services().boxes.size(), boxesShown);
+}
+
+void MainWindowKeyboardTest::escapeRunsExitFromAnywhere_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"txtSize", "txtEfficiency", "txtCost", "txtComments", "cmdCalc", "cmdHelp", "cmdExit"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void MainWindowKeyboardTest::escapeRunsExitFromAnywhere()
+{
+    QFETCH(QString, control);
+
+    auto *widget = window().findChild<QWidget *>(control);
+    widget->setFocus();
+    QCOMPARE(focused(), widget);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(services().boxes.size(), 1);
+    QCOMPARE(services().boxes.first().caption, QStringLiteral("Thank You"));
+    QCOMPARE(services().endProgramCalls, 1);
+}
+
+void MainWindowKeyboardTest::altKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("boxesEmptied");
+    QTest::addColumn<QString>("boxCaption");
+    QTest::addColumn<int>("endProgramCalls");
+
+    QTest::newRow("Alt+C calculates") << int(Qt::Key_C) << firstExampleTable << false << QString() << 0;
+    QTest::newRow("Alt+O recovers the cost") << int(Qt::Key_O) << firstExamplePayback << false << QString() << 0;
+    QTest::newRow("Alt+R resets") << int(Qt::Key_R) << QString() << true << QString() << 0;
+    QTest::newRow("Alt+H helps") << int(Qt::Key_H) << QString() << false << QStringLiteral("Help - Average Values") << 0;
+    QTest::newRow("Alt+X exits") << int(Qt::Key_X) << QString() << false << QStringLiteral("Thank You") << 1;
+}
+
+void MainWindowKeyboardTest::altKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, panel);
+    QFETCH(bool, boxesEmptied);
+    QFETCH(QString, boxCaption);
+    QFETCH(int, endProgramCalls);
+
+    m_fixture.fillFirstExample();
+    window().txtRate->setFocus();
+    QTest::keyClick(window().txtRate, Qt::Key(key), Qt::AltModifier);
+    // Access keys press their button with a short animated click.
+    QTRY_COMPARE(window().lblSavings->text(), panel);
+    QTRY_COMPARE(window().txtSize->text().isEmpty(), boxesEmptied);
+    QTRY_COMPARE(services().boxes.size(), boxCaption.isEmpty() ? 0 : 1);
+    if (!boxCaption.isEmpty())
+        QCOMPARE(services().boxes.first().caption, boxCaption);
+    QCOMPARE(services().endProgramCalls, endProgramCalls);
+    QCOMPARE(window().txtRate->text(), boxesEmptied ? QString() : QStringLiteral("10"));
+}
+
+void MainWindowKeyboardTest::ctrlPRunsPrint()
+{
+    QSignalSpy printed(window().Print, &QAction::triggered);
+    QTest::keyClick(window().txtCost, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(window().txtCost->text(), QString());
+}
+
+void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
+{
+    window().txtDays->setFocus();
+    QCOMPARE(focused(), window().txtDays);
+
+    window().Contact->trigger();
+    frmContact *contact = window().existingContactWindow();
+    QVERIFY(contact);
+    QVERIFY(QTest::qWaitForWindowActive(contact));
+
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    QTRY_COMPARE(focused(), window().txtSize);
+}
+
+void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
+{
+    // A real box, closed by the watch as a user would; Help shows one.
+    QtWindowServices realServices;
+    frmEnergySavings other(realServices, QLocale(QLocale::English, QLocale::UnitedStates));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(focused(), other.txtSize);
+
+    other.txtHours->setFocus();
+    QTest::keyClick(other.txtHours, Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Help - Average Values")});
+    comeBackAfterBox(other);
+    QTest::qWait(0);
+    QCOMPARE(focused(), other.txtHours);
+    m_fixture.watch->seen.clear();
+}
+
+void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
+{
+    QtWindowServices realServices;
+    frmEnergySavings other(realServices, QLocale(QLocale::English, QLocale::UnitedStates));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    other.txtSize->setText(QStringLiteral("150,000"));
+    other.txtRate->setText(QStringLiteral("30"));
+    other.txtEfficiency->setText(QStringLiteral("0"));
+    other.txtHours->setText(QStringLiteral("16"));
+    other.txtDays->setText(QStringLiteral("250"));
+    other.txtCost->setFocus();
+    QTest::keyClick(other.txtCost, Qt::Key_Return);
+
+    QCOMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Brenholm Energy Savings Calculator")});
+    comeBackAfterBox(other);
+    QTest::qWait(0);
+    QCOMPARE(focused(), other.txtEfficiency);
+    QCOMPARE(other.txtEfficiency->selectedText(), QStringLiteral("0"));
+    m_fixture.watch->seen.clear();
+}
+
+QTEST_MAIN(MainWindowKeyboardTest)
+#include "tst_main_window_keyboard.moc"
