@@ -1,0 +1,433 @@
+// The commands of the calculator window: Calculate, Cost Recovery, Reset,
+// the failure reports, Help, Exit and Contact Us, and what closing the
+// windows does.
+
+#include "main_window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+class MainWindowCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.open(); }
+    void cleanup() { m_fixture.close(); }
+
+    void calculate_data();
+    void calculate();
+    void costRecovery_data();
+    void costRecovery();
+    void costRecoveryReplacesTableAndKeepsMultiYearFigures();
+    void incompleteEntriesLeaveThePanel_data();
+    void incompleteEntriesLeaveThePanel();
+    void resetEmptiesBoxesAndKeepsResults();
+    void failures_data();
+    void failures();
+    void commentsHaveNoEffect();
+    void resultsPanelIsCopyableNotEditable();
+    void help();
+    void exitSaysGoodbyeThenEnds();
+    void exitWithContactWindowOpen();
+    void contactUsTwiceGivesOneWindow();
+    void contactWindowTexts();
+    void hiddenContactWindowIsShownUnchanged();
+    void closingContactWindowLeavesMainWindow();
+    void buttonsWorkWithContactWindowOpen();
+    void closingMainWindowClosesHiddenContactWindow();
+    void closingMainWindowKeepsShownContactWindow();
+    void startShowsNoOtherWindow();
+
+private:
+    frmEnergySavings &window() { return *m_fixture.window; }
+    RecordingWindowServices &services() { return m_fixture.services; }
+
+    MainWindowFixture m_fixture;
+};
+
+void MainWindowCommandsTest::calculate_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("first worked example") << QStringList{"1,000,000", "10", "80", "24", "365", ""} << firstExampleTable;
+    QTest::newRow("second worked example")
+        << QStringList{"150,000", "30", "85", "16", "250", ""}
+        << QStringLiteral("Cost Savings:\nFor One Year:    $21,176.47\nFor 5 Years:      $105,882.35\n"
+                          "For 10 Years:      $211,764.71\nFor 15 Years:      $317,647.06");
+    QTest::newRow("blanks around numbers")
+        << QStringList{" 1000000 ", "10", "80", "24", "365", "junk is not read"} << firstExampleTable;
+}
+
+void MainWindowCommandsTest::calculate()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, panel);
+
+    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    const QStringList typed = m_fixture.boxTexts();
+    window().cmdCalc->click();
+    QCOMPARE(window().lblSavings->text(), panel);
+    QCOMPARE(m_fixture.boxTexts(), typed);
+    QVERIFY(services().boxes.isEmpty());
+}
+
+void MainWindowCommandsTest::costRecovery_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("first worked example: 2 years")
+        << QStringList{"1,000,000", "10", "80", "24", "365", "219,000"} << firstExamplePayback;
+    QTest::newRow("second worked example: 2.36 years")
+        << QStringList{"150,000", "30", "85", "16", "250", "50,000"}
+        << QStringLiteral("The cost of the exchanger will be\nrecovered by the energy savings in: 2.36 years.");
+    QTest::newRow("negative cost")
+        << QStringList{"1,000,000", "10", "80", "24", "365", "-383,250"}
+        << QStringLiteral("The cost of the exchanger will be\nrecovered by the energy savings in: -3.50 years.");
+}
+
+void MainWindowCommandsTest::costRecovery()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, panel);
+
+    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    window().cmdRecovery->click();
+    QCOMPARE(window().lblSavings->text(), panel);
+    QVERIFY(services().boxes.isEmpty());
+}
+
+void MainWindowCommandsTest::costRecoveryReplacesTableAndKeepsMultiYearFigures()
+{
+    m_fixture.fillFirstExample();
+    window().cmdCalc->click();
+    const SavingsFigures afterCalculate = window().figures();
+    window().txtRate->setText(QStringLiteral("20"));
+    window().cmdRecovery->click();
+    QCOMPARE(window().lblSavings->text(),
+             QStringLiteral("The cost of the exchanger will be\nrecovered by the energy savings in: 1.00 years."));
+    QCOMPARE(window().figures().fiveYears, afterCalculate.fiveYears);
+    QCOMPARE(window().figures().fifteenYears, afterCalculate.fifteenYears);
+    QCOMPARE(window().figures().yearly.count(), qint64(2'190'000'000));
+}
+
+void MainWindowCommandsTest::incompleteEntriesLeaveThePanel_data()
+{
+    QTest::addColumn<bool>("costRecovery");
+    QTest::addColumn<int>("emptyBox"); // index into size, rate, efficiency, hours, days, cost
+
+    const char *names[] = {"size", "rate", "efficiency", "hours", "days"};
+    for (int i = 0; i < 5; ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("Calculate without %1").arg(QLatin1String(names[i])))) << false << i;
+        QTest::newRow(qPrintable(QStringLiteral("Cost Recovery without %1").arg(QLatin1String(names[i])))) << true << i;
+    }
+    QTest::newRow("Cost Recovery without cost") << true << 5;
+}
+
+void MainWindowCommandsTest::incompleteEntriesLeaveThePanel()
+{
+    QFETCH(bool, costRecovery);
+    QFETCH(int, emptyBox);
+
+    m_fixture.fill("150,000", "30", "85", "16", "250", "50,000");
+    window().cmdCalc->click();
+    const QString before = window().lblSavings->text();
+    const SavingsFigures figures = window().figures();
+
+    m_fixture.fillFirstExample();
+    QStringList entries = m_fixture.boxTexts();
+    entries[emptyBox].clear();
+    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    window().txtDays->setFocus();
+
+    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    QCOMPARE(window().lblSavings->text(), before);
+    QCOMPARE(window().figures(), figures);
+    QCOMPARE(m_fixture.boxTexts(), entries);
+    QCOMPARE(QApplication::focusWidget(), window().txtDays);
+    QVERIFY(services().boxes.isEmpty());
+}
+
+void MainWindowCommandsTest::resetEmptiesBoxesAndKeepsResults()
+{
+    m_fixture.fillFirstExample();
+    window().txtComments->setPlainText(QStringLiteral("call back on Monday"));
+    window().cmdCalc->click();
+    const SavingsFigures figures = window().figures();
+    window().txtCost->setFocus();
+
+    window().cmdReset->click();
+    QCOMPARE(m_fixture.boxTexts(), QStringList(7));
+    QCOMPARE(QApplication::focusWidget(), window().txtSize);
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(window().figures(), figures);
+}
+
+void MainWindowCommandsTest::failures_data()
+{
+    QTest::addColumn<bool>("costRecovery");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focusBox");
+
+    const QString retype = QStringLiteral("\r\nPlease type a number without letters or other signs.");
+    QTest::newRow("size is not a number")
+        << false << QStringList{"150 kBTU", "30", "85", "16", "250", ""}
+        << QStringLiteral("\"Size of Exchanger (BTU/hour)\" must be a number.") + retype << "txtSize";
+    QTest::newRow("rate is blanks")
+        << false << QStringList{"150000", "   ", "85", "16", "250", ""}
+        << QStringLiteral("\"Rate of Energy ($/1,000,000 BTU)\" must be a number.") + retype << "txtRate";
+    QTest::newRow("efficiency is not a number")
+        << false << QStringList{"150000", "30", "8x", "16", "250", ""}
+        << QStringLiteral("\"Boiler efficiency (%)\" must be a number.") + retype << "txtEfficiency";
+    QTest::newRow("hours is not a number")
+        << false << QStringList{"150000", "30", "85", "--", "250", ""}
+        << QStringLiteral("\"Number of hours running per day\" must be a number.") + retype << "txtHours";
+    QTest::newRow("days is not a number")
+        << false << QStringList{"150000", "30", "85", "16", "nan", ""}
+        << QStringLiteral("\"Number of days used per year\" must be a number.") + retype << "txtDays";
+    QTest::newRow("cost is not a number")
+        << true << QStringList{"150000", "30", "85", "16", "250", "$50,000"}
+        << QStringLiteral("\"Cost of Exchanger\" must be a number.") + retype << "txtCost";
+    QTest::newRow("efficiency is zero")
+        << false << QStringList{"150000", "30", "0", "16", "250", ""}
+        << QStringLiteral("\"Boiler efficiency (%)\" must not be zero.") << "txtEfficiency";
+    QTest::newRow("zero yearly savings from zero hours")
+        << true << QStringList{"150000", "30", "85", "0", "250", "50000"}
+        << QStringLiteral("The yearly savings are zero, so the cost of the exchanger is never recovered.\r\n"
+                          "\"Number of hours running per day\" must not be zero.")
+        << "txtHours";
+    QTest::newRow("zero yearly savings from a tiny product")
+        << true << QStringList{"1", "0.001", "100", "1", "1", "50000"}
+        << QStringLiteral("The yearly savings are zero, so the cost of the exchanger is never recovered.\r\n"
+                          "Please check the entries, beginning with \"Size of Exchanger (BTU/hour)\".")
+        << "txtSize";
+    QTest::newRow("savings beyond a double")
+        << false << QStringList{"1e300", "1e300", "85", "16", "250", ""}
+        << QStringLiteral("The savings are too large to compute.\r\n"
+                          "Please check the entries, beginning with \"Size of Exchanger (BTU/hour)\".")
+        << "txtSize";
+    QTest::newRow("savings beyond the currency range")
+        << false << QStringList{"1e18", "1e6", "100", "24", "365", ""}
+        << QStringLiteral("The savings are too large to compute.\r\n"
+                          "Please check the entries, beginning with \"Size of Exchanger (BTU/hour)\".")
+        << "txtSize";
+}
+
+void MainWindowCommandsTest::failures()
+{
+    QFETCH(bool, costRecovery);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, message);
+    QFETCH(QString, focusBox);
+
+    m_fixture.fill("150,000", "30", "85", "16", "250", "50,000");
+    window().cmdCalc->click();
+    const QString before = window().lblSavings->text();
+    QVERIFY(!before.isEmpty());
+
+    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    window().txtComments->setPlainText(QStringLiteral("kept"));
+    const QStringList typed = m_fixture.boxTexts();
+    window().cmdCalc->setFocus();
+    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+
+    QCOMPARE(services().boxes.size(), 1);
+    const RecordingWindowServices::Box box = services().boxes.first();
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, MessageIcon::Exclamation);
+    QCOMPARE(box.caption, QString()); // the application title
+    QCOMPARE(window().lblSavings->text(), before);
+    QCOMPARE(m_fixture.boxTexts(), typed);
+    auto *expectedFocus = window().findChild<QLineEdit *>(focusBox);
+    QCOMPARE(QApplication::focusWidget(), expectedFocus);
+    QCOMPARE(expectedFocus->selectedText(), expectedFocus->text());
+}
+
+void MainWindowCommandsTest::commentsHaveNoEffect()
+{
+    m_fixture.fillFirstExample();
+    window().txtComments->setPlainText(QStringLiteral("1e999 / 0 and nan"));
+    window().cmdCalc->click();
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    window().cmdRecovery->click();
+    QCOMPARE(window().lblSavings->text(), firstExamplePayback);
+    QVERIFY(services().boxes.isEmpty());
+}
+
+void MainWindowCommandsTest::resultsPanelIsCopyableNotEditable()
+{
+    m_fixture.fillFirstExample();
+    window().cmdCalc->click();
+    QLabel *panel = window().lblSavings;
+    QVERIFY(panel->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(!(panel->textInteractionFlags() & Qt::TextEditable));
+
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    panel->setSelection(0, 13);
+    QCOMPARE(panel->selectedText(), QStringLiteral("Cost Savings:"));
+    QTest::keyClick(panel, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Cost Savings:"));
+
+    QTest::keyClicks(panel, QStringLiteral("xyz"));
+    QTest::keyClick(panel, Qt::Key_Backspace);
+    QCOMPARE(panel->text(), firstExampleTable);
+}
+
+void MainWindowCommandsTest::help()
+{
+    m_fixture.fillFirstExample();
+    window().cmdCalc->click();
+    window().txtHours->setFocus();
+    const QStringList typed = m_fixture.boxTexts();
+
+    window().cmdHelp->click();
+    QCOMPARE(services().boxes.size(), 1);
+    const RecordingWindowServices::Box box = services().boxes.first();
+    QCOMPARE(box.caption, QStringLiteral("Help - Average Values"));
+    QCOMPARE(box.icon, MessageIcon::Information);
+    QCOMPARE(box.text, QStringLiteral("The average values are as follows:\r\nRate of Energy: 30-60\r\n"
+                                      "Boiler Efficiency: 90\r\nNumber of hours: 24\r\nNumber of days: 365"));
+    QCOMPARE(m_fixture.boxTexts(), typed);
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(QApplication::focusWidget(), window().txtHours);
+    QCOMPARE(services().endProgramCalls, 0);
+}
+
+void MainWindowCommandsTest::exitSaysGoodbyeThenEnds()
+{
+    int endCallsWhileBoxShown = -1;
+    services().whileBoxShown = [&] { endCallsWhileBoxShown = services().endProgramCalls; };
+
+    window().cmdExit->click();
+    QCOMPARE(services().boxes.size(), 1);
+    const RecordingWindowServices::Box box = services().boxes.first();
+    QCOMPARE(box.caption, QStringLiteral("Thank You"));
+    QCOMPARE(box.icon, MessageIcon::Exclamation);
+    QCOMPARE(box.text, QStringLiteral("Thank you for considering Brenholm.\r\nWe hope that this program was helpful.\r\n"
+                                      "Have a nice day!"));
+    QCOMPARE(endCallsWhileBoxShown, 0);
+    QCOMPARE(services().endProgramCalls, 1);
+}
+
+void MainWindowCommandsTest::exitWithContactWindowOpen()
+{
+    window().Contact->trigger();
+    QVERIFY(window().existingContactWindow());
+    window().cmdExit->click();
+    QCOMPARE(services().boxes.size(), 1);
+    QCOMPARE(services().endProgramCalls, 1);
+}
+
+void MainWindowCommandsTest::contactUsTwiceGivesOneWindow()
+{
+    window().Contact->trigger();
+    QPointer<frmContact> first = window().existingContactWindow();
+    QVERIFY(first);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window()));
+
+    window().Contact->trigger();
+    QCOMPARE(window().existingContactWindow(), first.data());
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    int contactWindows = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        contactWindows += qobject_cast<frmContact *>(top) ? 1 : 0;
+    QCOMPARE(contactWindows, 1);
+}
+
+void MainWindowCommandsTest::contactWindowTexts()
+{
+    window().Contact->trigger();
+    frmContact *contact = window().existingContactWindow();
+    QCOMPARE(contact->Label1->text(), QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."));
+    QVERIFY(contact->Label2->text().startsWith(QStringLiteral("Brenholm ")));
+    QVERIFY(contact->Label3->text().contains(QRegularExpression(
+        QStringLiteral("^Tel: \\(\\d{3}\\) 555-01\\d\\d Fax: \\(\\d{3}\\) 555-01\\d\\d E-Mail: \\S+@\\S*example\\.com$"))));
+    for (QLabel *label : {contact->Label1, contact->Label2, contact->Label3, contact->Label4}) {
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void MainWindowCommandsTest::hiddenContactWindowIsShownUnchanged()
+{
+    // As printing does: the window is made but not shown.
+    frmContact *hidden = &window().contactWindow();
+    QVERIFY(!hidden->isVisible());
+    const QString address = hidden->Label2->text();
+    const QSize size = hidden->size();
+
+    window().Contact->trigger();
+    QCOMPARE(window().existingContactWindow(), hidden);
+    QVERIFY(hidden->isVisible());
+    QCOMPARE(hidden->Label2->text(), address);
+    QCOMPARE(hidden->size(), size);
+}
+
+void MainWindowCommandsTest::closingContactWindowLeavesMainWindow()
+{
+    m_fixture.fillFirstExample();
+    window().cmdCalc->click();
+    const QStringList typed = m_fixture.boxTexts();
+
+    window().Contact->trigger();
+    QPointer<frmContact> contact = window().existingContactWindow();
+    QVERIFY(QTest::qWaitForWindowActive(contact));
+    contact->close();
+    QTRY_VERIFY(contact.isNull()); // destroyed on close
+
+    QVERIFY(window().isVisible());
+    QCOMPARE(m_fixture.boxTexts(), typed);
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+
+    window().Contact->trigger();
+    QVERIFY(window().existingContactWindow());
+    QVERIFY(window().existingContactWindow()->isVisible());
+}
+
+void MainWindowCommandsTest::buttonsWorkWithContactWindowOpen()
+{
+    window().Contact->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(window().existingContactWindow()));
+    m_fixture.fillFirstExample();
+    QTest::mouseClick(window().cmdCalc, Qt::LeftButton);
+    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+}
+
+void MainWindowCommandsTest::closingMainWindowClosesHiddenContactWindow()
+{
+    QPointer<frmContact> contact = &window().contactWindow();
+    QVERIFY(window().close());
+    QTRY_VERIFY(contact.isNull());
+}
+
+void MainWindowCommandsTest::closingMainWindowKeepsShownContactWindow()
+{
+    window().Contact->trigger();
+    QPointer<frmContact> contact = window().existingContactWindow();
+    QVERIFY(window().close());
+    QTest::qWait(0);
+    QVERIFY(contact);
+    QVERIFY(contact->isVisible());
+}
+
+void MainWindowCommandsTest::startShowsNoOtherWindow()
+{
+    QVERIFY(!window().existingContactWindow());
+    QStringList visible;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            visible.append(top->objectName());
+    }
+    QCOMPARE(visible, QStringList{QStringLiteral("frmEnergySavings")});
+}
+
+QTEST_MAIN(MainWindowCommandsTest)
+#include "tst_main_window_commands.moc"
