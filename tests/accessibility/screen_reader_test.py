@@ -17,9 +17,6 @@ import warnings
 
 import pyatspi
 
-# pyatspi 2.46 calls libatspi functions that libatspi itself marks deprecated.
-warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi(\.|$)")
-
 PROGRAM = None
 WAIT_SECONDS = 20
 CAPTION = "Brenholm - Energy Savings Calculator"
@@ -43,6 +40,11 @@ HELP_LINES = [
     "Boiler Efficiency: 90",
     "Number of hours: 24",
     "Number of days: 365",
+]
+FAREWELL_LINES = [
+    "Thank you for considering Brenholm.",
+    "We hope that this program was helpful.",
+    "Have a nice day!",
 ]
 
 
@@ -94,6 +96,26 @@ def press(accessible, action="Press"):
     actions.doAction(names.index(action))
 
 
+def find(within, role, name):
+    matches = [a for a in descendants(within) if a.getRole() == role and a.name == name]
+    if len(matches) != 1:
+        seen = sorted(heard(a) for a in descendants(within) if a.getRole() == role)
+        raise AssertionError(f"expected one {role.value_nick} named '{name}', found {len(matches)}; "
+                             f"the screen reader sees: {seen}")
+    return matches[0]
+
+
+def message_box(app, caption):
+    """The program's top-level box with this caption, or None."""
+    return next((w for w in fresh(app) if w is not None and w.name == caption), None)
+
+
+def box_lines(box):
+    """The lines a screen reader reads out of a message box."""
+    texts = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
+    return [line for text in texts for line in text.splitlines()]
+
+
 def heard(accessible):
     """One line of what a screen reader announces for the object."""
     line = f"{accessible.getRoleName()} \"{accessible.name}\""
@@ -105,6 +127,9 @@ def heard(accessible):
 class ScreenReaderTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # pyatspi 2.46 calls libatspi functions that libatspi itself marks
+        # deprecated. (Set here: unittest resets the filters before running.)
+        warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi(\.|$)")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    LC_ALL="C.UTF-8")
         cls.process = subprocess.Popen([PROGRAM], env=env)
@@ -134,21 +159,33 @@ class ScreenReaderTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.process.terminate()
         try:
-            cls.process.wait(5)
+            if cls.process.poll() is None and getattr(cls, "window", None) is not None:
+                cls.leave_through_exit()
+        finally:
+            if cls.process.poll() is None:
+                cls.process.kill()
+                cls.process.wait()
+
+    @classmethod
+    def leave_through_exit(cls):
+        """Ends the program as a user of a screen reader does: Exit, read the
+        farewell box, OK. The program must then end by itself, cleanly."""
+        press(find(cls.window, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+        box = wait_for("the box 'Thank You'", lambda: message_box(cls.app, "Thank You"))
+        lines = box_lines(box)
+        if lines != FAREWELL_LINES:
+            raise AssertionError(f"the farewell box reads {lines}, expected {FAREWELL_LINES}")
+        press(find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        try:
+            status = cls.process.wait(WAIT_SECONDS)
         except subprocess.TimeoutExpired:
-            cls.process.kill()
-            cls.process.wait()
+            raise AssertionError("the program still runs after its farewell box was closed") from None
+        if status != 0:
+            raise AssertionError(f"the program ended with status {status} after Exit")
 
     def find(self, role, name, within=None):
-        matches = [a for a in descendants(within or self.window)
-                   if a.getRole() == role and a.name == name]
-        if len(matches) != 1:
-            seen = sorted(heard(a) for a in descendants(within or self.window) if a.getRole() == role)
-            self.fail(f"expected one {role.value_nick} named '{name}', found {len(matches)}; "
-                      f"the screen reader sees: {seen}")
-        return matches[0]
+        return find(within or self.window, role, name)
 
     def results_panel(self):
         panels = [a for a in descendants(self.window)
@@ -212,12 +249,10 @@ class ScreenReaderTest(unittest.TestCase):
         press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Help"))
 
         def help_box():
-            return next((w for w in fresh(self.app) if w is not None
-                         and w.name == "Help - Average Values"), None)
+            return message_box(self.app, "Help - Average Values")
         box = wait_for("the box 'Help - Average Values'", help_box)
         self.assertIn(box.getRole(), (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG), heard(box))
-        texts = [a.name for a in descendants(box) if a.getRole() == pyatspi.ROLE_LABEL and a.name]
-        self.assertEqual([line for text in texts for line in text.splitlines()], HELP_LINES)
+        self.assertEqual(box_lines(box), HELP_LINES)
         press(self.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
         wait_for("the help box to close", help_box, lambda box: box is None)
 
