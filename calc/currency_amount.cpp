@@ -9,6 +9,7 @@
 
 namespace {
 
+// NOLINTNEXTLINE(modernize-use-using): __extension__, which keeps -Wpedantic quiet about __int128, takes no alias declaration
 __extension__ typedef __int128 Int128; // wide enough for mantissa × 10,000
 
 constexpr int mantissaBits = std::numeric_limits<double>::digits; // 53

@@ -79,7 +79,7 @@ stage_static() {
     step "valgrind memcheck over the calculation tests"
     local tests count=0 name command workdir
     tests="$(ctest --test-dir build/tests/calc --show-only=json-v1 |
-        jq -c '.tests[] | {name, command, dir: ((.properties // [])[] | select(.name == "WORKING_DIRECTORY") | .value) // "."}')"
+        jq -c '.tests[] | {name, command, dir: (([(.properties // [])[] | select(.name == "WORKING_DIRECTORY") | .value] | first) // ".")}')"
     if [ -z "$tests" ]; then
         printf 'error: no calculation tests found under build/tests/calc\n' >&2
         return 1
@@ -114,7 +114,7 @@ stage_fuzz() {
     log="$(mktemp)"
     # The progress lines of new inputs are many; the log keeps them all.
     build-fuzz/fuzz/fuzz_calculation -max_total_time="$FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus >"$log" 2>&1
+        -dict=fuzz/calculation.dict -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus >"$log" 2>&1
     status=$?
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log"
     stage_note="$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
@@ -128,13 +128,15 @@ passed=0
 for stage in $STAGES; do
     step "Stage: $stage"
     stage_note=''
+    started=$SECONDS
     if "stage_$stage"; then
-        results+=("  $stage: passed${stage_note:+ ($stage_note)}")
+        verdict=passed
         passed=$((passed + 1))
     else
-        results+=("  $stage: FAILED${stage_note:+ ($stage_note)}")
+        verdict=FAILED
         failed=$((failed + 1))
     fi
+    results+=("  $stage: $verdict in $((SECONDS - started)) s${stage_note:+ ($stage_note)}")
 done
 
 step "Summary"
