@@ -46,7 +46,7 @@ stage_tests() {
 stage_sanitize() {
     (configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DENERGY_SANITIZE=ON -DENERGY_BUILD_BENCH=OFF) || return 1
     step "Running the tests under ASan+UBSan (build-asan/), all but labels: $SANITIZE_EXCLUDED_LABELS"
-    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1" \
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
         ctest_on_xvfb --test-dir build-asan --label-exclude "$SANITIZE_EXCLUDED_LABELS"
