@@ -31,6 +31,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmContact"));
+    registerFontSubstitutions();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
 

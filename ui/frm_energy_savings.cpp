@@ -108,6 +108,7 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const QLocale &loca
     : QMainWindow(parent), m_services(services), m_locale(locale)
 {
     setObjectName(QStringLiteral("frmEnergySavings"));
+    registerFontSubstitutions();
     setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
     buildControls();
     buildMenus();
