@@ -4,10 +4,4 @@
 # (org.a11y.Bus) when the test first asks for it.
 #   run_screen_reader_test.sh PROGRAM
 set -eu
-# In a sanitizer build: libxkbcommon-x11 hands strndup a buffer without a
-# terminating NUL, which strict_string_checks reports although strndup stops
-# at the length it is given. Everything else stays checked.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
 exec dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/screen_reader_test.py" "$1"
