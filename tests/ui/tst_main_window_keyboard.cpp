@@ -201,6 +201,8 @@ void MainWindowKeyboardTest::altKeys()
 
 void MainWindowKeyboardTest::ctrlPRunsPrint()
 {
+    // Only the key is under test here; printing itself is tested on its own.
+    QObject::disconnect(window().Print, &QAction::triggered, &window(), nullptr);
     QSignalSpy printed(window().Print, &QAction::triggered);
     QTest::keyClick(window().txtCost, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(printed.size(), 1);
