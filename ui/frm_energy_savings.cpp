@@ -114,6 +114,8 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const QLocale &loca
     buildMenus();
     buildKeyboard();
     placeOnScreen();
+    // The box that has the focus whenever the window becomes active first.
+    txtSize->setFocus(Qt::OtherFocusReason);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmEnergySavings::onFocusWindowChanged);
 }

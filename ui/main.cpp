@@ -12,5 +12,8 @@ int main(int argc, char *argv[])
     QtWindowServices services;
     frmEnergySavings window(services, QLocale::system());
     window.show();
+    // The start-up window asks to be the active one, also where no window
+    // manager hands out activation; activating it puts the focus in txtSize.
+    window.activateWindow();
     return application.exec();
 }
