@@ -30,11 +30,36 @@ struct DestDeleter {
 };
 using DestPointer = std::unique_ptr<cups_dest_t, DestDeleter>;
 
-QPageSize paperOfUsersLocale()
+// The paper that `dest` prints on by default (the user's own choice from
+// the lpoptions files first, else the queue's default) with the margins it
+// cannot print into, never narrower than those of the fallback page; the
+// fallback page when the printer service does not say.
+QPageLayout pageLayoutOf(cups_dest_t &dest)
 {
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem
-        ? QPageSize(QPageSize::Letter)
-        : QPageSize(QPageSize::A4);
+    cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest);
+    // cupsGetDestMediaDefault() would answer Letter for a queue set up for
+    // another paper, so the default is looked up by name.
+    const char *mediaName = cupsGetOption("media", dest.num_options, dest.options);
+    if (!mediaName && info) {
+        if (ipp_attribute_t *queueDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "media"))
+            mediaName = ippGetString(queueDefault, 0, nullptr);
+    }
+    cups_size_t media{};
+    const bool known = info && mediaName
+        && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, &dest, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
+        && media.width > 0 && media.length > 0;
+    cupsFreeDestInfo(info);
+    if (!known)
+        return fallbackPageLayout();
+
+    // CUPS gives sizes in hundredths of a millimetre.
+    auto millimetres = [](int hundredths) { return std::max(hundredths / 100.0, pageMarginMillimetres); };
+    const QPageSize paper(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter,
+                          QString::fromUtf8(media.media), QPageSize::FuzzyMatch);
+    return QPageLayout(paper, QPageLayout::Portrait,
+                       QMarginsF(millimetres(media.left), millimetres(media.top),
+                                 millimetres(media.right), millimetres(media.bottom)),
+                       QPageLayout::Millimeter);
 }
 
 // A window that was created but never shown has not been polished or laid
@@ -84,7 +109,18 @@ bool submitPdf(const cups_dest_t &dest, const QByteArray &pdf, const QByteArray 
 
 } // namespace
 
-std::optional<QByteArray> renderWindowImage(QWidget &clientArea)
+QPageLayout fallbackPageLayout()
+{
+    const QPageSize paper(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                              ? QPageSize::Letter
+                              : QPageSize::A4);
+    return QPageLayout(paper, QPageLayout::Portrait,
+                       QMarginsF(pageMarginMillimetres, pageMarginMillimetres,
+                                 pageMarginMillimetres, pageMarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
+std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayout &page)
 {
     prepareForRendering(clientArea);
     const QSize imageSize = clientArea.size();
@@ -98,10 +134,8 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea)
         QPdfWriter writer(&buffer);
         writer.setResolution(printerDotsPerInch);
         writer.setTitle(clientArea.window()->windowTitle());
-        writer.setPageLayout(QPageLayout(paperOfUsersLocale(), QPageLayout::Portrait,
-                                         QMarginsF(pageMarginMillimetres, pageMarginMillimetres,
-                                                   pageMarginMillimetres, pageMarginMillimetres),
-                                         QPageLayout::Millimeter));
+        if (!writer.setPageLayout(page))
+            return std::nullopt;
 
         QPainter painter;
         if (!painter.begin(&writer))
@@ -128,7 +162,7 @@ WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle
     if (!dest)
         return WindowPrintOutcome::NoDefaultPrinter;
 
-    const std::optional<QByteArray> pdf = renderWindowImage(clientArea);
+    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutOf(*dest));
     if (!pdf)
         return WindowPrintOutcome::CouldNotRender;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
 #include <QString>
 
 #include <optional>
@@ -19,14 +20,21 @@ enum class WindowPrintOutcome {
     CouldNotRender,
 };
 
-// Draws `clientArea` (a window's client area, shown or hidden) onto one PDF
-// page at printer resolution, scaled to fit the page with its proportions
-// kept. Text and lines stay vector graphics, so they are sharp on paper.
-// Gives nothing when the widget has no area to draw.
-std::optional<QByteArray> renderWindowImage(QWidget &clientArea);
+// The page used when the printer names no paper of its own: Letter in the
+// United States' measurement system, A4 elsewhere (by the user's locale),
+// portrait, with half-inch margins.
+QPageLayout fallbackPageLayout();
 
-// Renders `clientArea` as above and hands the page to the system's default
-// printer as one job named `jobTitle`, through the CUPS API (the server named
-// by CUPS_SERVER or the client configuration). Returns once the printer
-// service has accepted or refused the job; nothing in the window changes.
+// Draws `clientArea` (a window's client area, shown or hidden) onto one PDF
+// page at printer resolution, scaled to fit the page's printable area with
+// its proportions kept. Text and lines stay vector graphics, so they are
+// sharp on paper. Gives nothing when the widget has no area to draw.
+std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
+                                            const QPageLayout &page = fallbackPageLayout());
+
+// Renders `clientArea` as above, on the default paper of the system's
+// default printer, and hands the page to that printer as one job named
+// `jobTitle`, through the CUPS API (the server named by CUPS_SERVER or the
+// client configuration). Returns once the printer service has accepted or
+// refused the job; nothing in the window changes.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle);

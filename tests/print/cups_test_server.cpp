@@ -223,6 +223,17 @@ bool CupsTestServer::removeQueue(const QString &queue)
     return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
 }
 
+bool CupsTestServer::setDefaultPaper(const QString &queue, const QString &pageSize)
+{
+    return runTool(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), queue, QStringLiteral("-o"), QStringLiteral("PageSize=") + pageSize});
+}
+
+QString CupsTestServer::documentOfJob(int jobId) const
+{
+    return folder(QStringLiteral("spool/d%1-001").arg(jobId, 5, 10, QLatin1Char('0')));
+}
+
 bool CupsTestServer::rejectJobs(const QString &queue)
 {
     return runTool(QStringLiteral("cupsreject"), {queue});
@@ -276,4 +287,13 @@ int pdfPageCount(const QString &pdfPath)
     const QRegularExpressionMatch match =
         pagesLine.match(standardOutputOf(QStringLiteral("pdfinfo"), {pdfPath}));
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QSizeF pdfPageSize(const QString &pdfPath)
+{
+    static const QRegularExpression sizeLine(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                             QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match =
+        sizeLine.match(standardOutputOf(QStringLiteral("pdfinfo"), {pdfPath}));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }

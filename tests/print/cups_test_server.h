@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -53,11 +54,15 @@ public:
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
+    // Sets the queue's default paper to a page size of its driver ("A4", "Letter").
+    bool setDefaultPaper(const QString &queue, const QString &pageSize);
     // Makes the queue refuse new jobs (cupsreject).
     bool rejectJobs(const QString &queue);
 
     // The jobs of `queue`, oldest first, held, pending and completed.
     QList<Job> jobs(const QString &queue) const;
+    // The document of a held job as the scheduler received it.
+    QString documentOfJob(int jobId) const;
     // Lets a held job print and waits until it is completed; its output is
     // then in queueOutputFile().
     bool printHeldJob(const QString &queue, int jobId);
@@ -80,3 +85,7 @@ QString pdfText(const QString &pdfPath);
 
 // The number of pages of a PDF file (pdfinfo), 0 when it cannot be read.
 int pdfPageCount(const QString &pdfPath);
+
+// The size of the first page of a PDF file in points (pdfinfo), empty when
+// it cannot be read.
+QSizeF pdfPageSize(const QString &pdfPath);

@@ -92,6 +92,8 @@ private slots:
 
     void reportsWhatBecameOfTheJob_data();
     void reportsWhatBecameOfTheJob();
+    void pageIsThePrintersDefaultPaper_data();
+    void pageIsThePrintersDefaultPaper();
     void widgetWithoutAreaIsNotSent();
     void hiddenWindowIsRenderedAndStaysHidden();
     void imageFillsThePageKeepingItsProportions_data();
@@ -152,6 +154,35 @@ void TestWindowPrinter::reportsWhatBecameOfTheJob()
     QCOMPARE(jobs.size(), jobsQueued);
     if (jobsQueued > 0)
         QCOMPARE(jobs.first().title, jobTitle);
+}
+
+void TestWindowPrinter::pageIsThePrintersDefaultPaper_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QSizeF>("pagePoints");
+
+    QTest::newRow("queue on A4 paper") << QStringLiteral("A4") << QSizeF(595.3, 841.9);
+    QTest::newRow("queue on Letter paper") << QStringLiteral("Letter") << QSizeF(612, 792);
+}
+
+void TestWindowPrinter::pageIsThePrintersDefaultPaper()
+{
+    QFETCH(QString, paper);
+    QFETCH(QSizeF, pagePoints);
+    QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
+    QVERIFY2(m_server.setDefaultPaper(queueName, paper), qPrintable(m_server.error()));
+    QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
+    QWidget window;
+    window.resize(400, 300);
+    QLabel label(QStringLiteral("Paper test"), &window);
+
+    QCOMPARE(printWindowImage(window, jobTitle), WindowPrintOutcome::Printed);
+
+    const QList<CupsTestServer::Job> jobs = m_server.jobs(queueName);
+    QCOMPARE(jobs.size(), 1);
+    const QSizeF sent = pdfPageSize(m_server.documentOfJob(jobs.first().id));
+    QVERIFY2(qAbs(sent.width() - pagePoints.width()) < 1 && qAbs(sent.height() - pagePoints.height()) < 1,
+             qPrintable(QStringLiteral("page of %1 x %2 points").arg(sent.width()).arg(sent.height())));
 }
 
 void TestWindowPrinter::widgetWithoutAreaIsNotSent()
