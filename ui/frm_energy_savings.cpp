@@ -91,13 +91,17 @@ void usePureBlueText(QLabel &label)
     label.setPalette(palette);
 }
 
-// Whether `window` belongs to one of the program's own dialogs (its message boxes).
-bool isDialogWindow(const QWindow *window)
+// Whether the user, by going to `window`, has left the calculator for
+// another window of the program: not for one of its message boxes, nor for
+// a menu or tooltip that opened over it.
+bool isOtherProgramWindow(const QWindow *window)
 {
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+        return false;
     const auto widgets = QApplication::topLevelWidgets();
     for (const QWidget *widget : widgets) {
         if (widget->windowHandle() == window)
-            return qobject_cast<const QDialog *>(widget) != nullptr;
+            return qobject_cast<const QDialog *>(widget) == nullptr;
     }
     return false;
 }
@@ -381,7 +385,7 @@ void frmEnergySavings::onFocusWindowChanged(QWindow *window)
     // moving the focus.
     if (!window || window == windowHandle())
         return;
-    m_focusSizeOnActivation = !isDialogWindow(window);
+    m_focusSizeOnActivation = isOtherProgramWindow(window);
 }
 
 void frmEnergySavings::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,6 +33,7 @@ private slots:
     void altKeys_data();
     void altKeys();
     void ctrlPRunsPrint();
+    void escapeInOpenMenuOnlyClosesMenu();
     void comingBackFromContactWindowFocusesSize();
     void closingOwnMessageBoxKeepsFocus();
     void failureBoxLeavesFocusInNamedBox();
@@ -207,6 +209,17 @@ void MainWindowKeyboardTest::ctrlPRunsPrint()
     QTest::keyClick(window().txtCost, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(window().txtCost->text(), QString());
+}
+
+void MainWindowKeyboardTest::escapeInOpenMenuOnlyClosesMenu()
+{
+    window().txtRate->setFocus();
+    QTest::keyClick(window().txtRate, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(window().File->isVisible());
+    QTest::keyClick(window().File, Qt::Key_Escape);
+    QTRY_VERIFY(!window().File->isVisible());
+    QVERIFY(services().boxes.isEmpty());
+    QCOMPARE(services().endProgramCalls, 0);
 }
 
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
