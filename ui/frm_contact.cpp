@@ -50,6 +50,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));
     Image1->setGeometry(twips(120, 120, 2175, 1335));
 
     Label1 = makeLabel(this, "Label1",

@@ -217,6 +217,7 @@ void frmEnergySavings::buildControls()
     Image1 = makeLabel(client, "Image1", QString(), font(), twips(120, 120, 2160, 1035));
     Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
     Image1->setScaledContents(true);
+    Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));
 }
 
 void frmEnergySavings::buildMenus()

@@ -7,6 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // Lets the desktop tie the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brenholm.EnergySavings"));
     registerFontSubstitutions();
 
     QtWindowServices services;
