@@ -13,7 +13,7 @@ pairs="${2:-21}"
 
 if [ -z "${ENERGY_BENCH_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "error: xvfb-run not found (package xvfb)" >&2; exit 1; }
-    ENERGY_BENCH_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$build" "$pairs"
+    ENERGY_BENCH_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$0" "$build" "$pairs"
 fi
 
 echo "==> Building the programs to compare"

@@ -18,7 +18,8 @@ cd "$REPO_ROOT"
 SANITIZE_EXCLUDED_LABELS='packaging'
 FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
 STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
-XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24")
+# -noreset: no server reset (and refused connections) each time the last client leaves.
+XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 
 set -e
 ensure_packages scripts/packages-build.txt scripts/packages-test.txt
@@ -116,7 +117,8 @@ stage_fuzz() {
     build-fuzz/fuzz/fuzz_calculation -max_total_time="$FUZZ_SECONDS" -timeout=10 -print_final_stats=1 \
         -dict=fuzz/calculation.dict -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus fuzz/corpus >"$log" 2>&1
     status=$?
-    grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log"
+    grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log" |
+        sed '/Recommended dictionary/,/End of recommended dictionary/d'
     stage_note="$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
     rm -f "$log"
     return "$status"
