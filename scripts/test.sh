@@ -13,9 +13,6 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
-# Tests that cannot run in the sanitizer build: they build or install the
-# Debian package, whose programs are not meant to carry the sanitizer runtime.
-SANITIZE_EXCLUDED_LABELS='packaging'
 FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
 STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
 # -noreset: no server reset (and refused connections) each time the last client leaves.
@@ -46,11 +43,11 @@ stage_tests() {
 
 stage_sanitize() {
     (configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DENERGY_SANITIZE=ON -DENERGY_BUILD_BENCH=OFF) || return 1
-    step "Running the tests under ASan+UBSan (build-asan/), all but labels: $SANITIZE_EXCLUDED_LABELS"
+    step "Running every test under ASan+UBSan (build-asan/)"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
-        ctest_on_xvfb --test-dir build-asan --label-exclude "$SANITIZE_EXCLUDED_LABELS"
+        ctest_on_xvfb --test-dir build-asan
 }
 
 # The sources of calc/ and ui/ that the normal build compiles (generated
