@@ -49,49 +49,30 @@ double roundTo15SignificantDigits(double value)
     return rounded;
 }
 
-struct Reading
-{
-    double value = 0.0;
-    bool ok = false;
-};
-
-Reading read(const QString &text, const QLocale &locale)
-{
-    const auto value = readNumber(text, locale);
-    return value ? Reading{*value, true} : Reading{};
-}
-
 } // namespace
 
 YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale &locale)
 {
-    YearlySavings out;
+    // Read all five first, top to bottom as the boxes stand, so that a
+    // failure names the first box the user would look at.
+    std::array<double, savingsEntries.size()> values{};
+    for (std::size_t i = 0; i < savingsEntries.size(); ++i) {
+        const auto &[text, field] = savingsEntries[i];
+        const auto value = readNumber(entries.*text, locale);
+        if (!value)
+            return {failure(CalculationOutcome::NotANumber, field), {}};
+        values[i] = *value;
+    }
+    const auto [size, rate, efficiency, hours, days] = values;
+
     // The order of the operations fixes the last bits of the result.
-    const Reading rate = read(entries.rate, locale);
-    if (!rate.ok)
-        return {failure(CalculationOutcome::NotANumber, EntryField::Rate), {}};
-    const Reading size = read(entries.size, locale);
-    if (!size.ok)
-        return {failure(CalculationOutcome::NotANumber, EntryField::Size), {}};
-    double product = rate.value * size.value;
+    double product = rate * size;
     product = product / btuPerRateUnit;
-
-    const Reading hours = read(entries.hours, locale);
-    if (!hours.ok)
-        return {failure(CalculationOutcome::NotANumber, EntryField::Hours), {}};
-    product = product * hours.value;
-
-    const Reading days = read(entries.days, locale);
-    if (!days.ok)
-        return {failure(CalculationOutcome::NotANumber, EntryField::Days), {}};
-    product = product * days.value;
-
-    const Reading efficiency = read(entries.efficiency, locale);
-    if (!efficiency.ok)
-        return {failure(CalculationOutcome::NotANumber, EntryField::Efficiency), {}};
-    if (efficiency.value == 0.0)
+    product = product * hours;
+    product = product * days;
+    if (efficiency == 0.0)
         return {failure(CalculationOutcome::ZeroEfficiency, EntryField::Efficiency), {}};
-    const double factor = percent / efficiency.value;
+    const double factor = percent / efficiency;
     product = product * factor;
 
     // An infinite intermediate stays infinite (or becomes NaN) to the end.
@@ -101,8 +82,7 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale 
     const auto amount = CurrencyAmount::fromDoubleRoundHalfEven(roundTo15SignificantDigits(product));
     if (!amount)
         return {failure(CalculationOutcome::Overflow), {}};
-    out.amount = *amount;
-    return out;
+    return {{}, *amount};
 }
 
 CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,

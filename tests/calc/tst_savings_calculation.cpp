@@ -157,6 +157,10 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
                                      << F::Efficiency;
     QTest::newRow("hours blank") << false << with(&SavingsEntries::hours, " ") << O::NotANumber << F::Hours;
     QTest::newRow("days nan") << false << with(&SavingsEntries::days, "nan") << O::NotANumber << F::Days;
+    QTest::newRow("size and rate junk: the top box is named")
+        << false << entries("abc", "abc", "80", "24", "365") << O::NotANumber << F::Size;
+    QTest::newRow("days and efficiency junk: the top box is named")
+        << false << entries("1000000", "10", "x", "24", "y") << O::NotANumber << F::Efficiency;
     QTest::newRow("cost junk, payback") << true << with(&SavingsEntries::cost, junk) << O::NotANumber
                                         << F::Cost;
     QTest::newRow("cost inf, payback") << true << with(&SavingsEntries::cost, "inf") << O::NotANumber
