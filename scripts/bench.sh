@@ -10,7 +10,9 @@ configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 step "Calculation benchmark (per call)"
 [ -x build/bench/calc_bench ] || die "build/bench/calc_bench was not built (is libbenchmark-dev installed?)"
-build/bench/calc_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+# Five repetitions; only their medians are shown.
+build/bench/calc_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true |
+    grep -vE '_(mean|stddev|cv) '
 
 step "Start-up benchmark"
 bench/startup.sh build
