@@ -58,7 +58,8 @@ tidy_sources() {
 }
 
 stage_static() {
-    [ -f build/compile_commands.json ] || (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
+    # Up to date after the tests stage; built here when this stage runs alone.
+    (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
     local status=0 sources
     sources="$(tidy_sources)"
     if [ -z "$sources" ]; then
