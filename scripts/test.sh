@@ -89,8 +89,8 @@ stage_static() {
         mapfile -t command < <(jq -r '.command[]' <<<"$test")
         count=$((count + 1))
         printf -- '--- valgrind %s\n' "$name"
-        (cd "$workdir" && valgrind --quiet --error-exitcode=1 --leak-check=full \
-            --errors-for-leak-kinds=definite --track-origins=yes "${command[@]}" >"$REPO_ROOT/build/valgrind-$name.log" 2>&1)
+        (cd "$workdir" && valgrind --quiet --error-exitcode=1 --leak-check=full --track-origins=yes \
+            --suppressions="$REPO_ROOT/scripts/valgrind.supp" "${command[@]}" >"$REPO_ROOT/build/valgrind-$name.log" 2>&1)
         if [ $? -ne 0 ]; then
             cat "build/valgrind-$name.log"
             printf 'error: valgrind found errors in %s\n' "$name" >&2
