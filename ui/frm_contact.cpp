@@ -1,6 +1,7 @@
 #include "frm_contact.h"
 
 #include "company_details.h"
+#include "fixed_label.h"
 #include "twips.h"
 #include "window_fonts.h"
 
@@ -11,20 +12,6 @@ namespace {
 
 constexpr int clientWidth = 5220;
 constexpr int clientHeight = 4275;
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(windowFont(FontFamily::msSansSerif(), 12, true));
-    label->setFocusPolicy(Qt::NoFocus);
-    label->setGeometry(geometry);
-    return label;
-}
 
 } // namespace
 
@@ -42,6 +29,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     setAutoFillBackground(true);
 
     const qreal dpi = logicalDpiOf(*this);
+    const QFont labelFont = windowFont(FontFamily::msSansSerif(), 12, true);
     auto twips = [dpi](int left, int top, int width, int height) {
         return twipsRect(left, top, width, height, dpi);
     };
@@ -53,20 +41,19 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));
     Image1->setGeometry(twips(120, 120, 2175, 1335));
 
-    Label1 = makeLabel(this, "Label1",
-                       QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."),
-                       twips(2520, 120, 2535, 1335));
-    Label2 = makeLabel(this, "Label2", CompanyDetails::name() + QLatin1Char(' ') + CompanyDetails::postalAddress(),
-                       twips(240, 1680, 2655, 1215));
-    Label3 = makeLabel(this, "Label3",
-                       QStringLiteral("Tel: %1 Fax: %2 E-Mail: %3")
-                           .arg(CompanyDetails::telephone(), CompanyDetails::fax(), CompanyDetails::email()),
-                       twips(240, 3000, 4935, 615));
-    Label4 = makeLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(),
-                       twips(240, 3720, 4815, 375));
-    QPalette blue = Label4->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    Label4->setPalette(blue);
+    Label1 = makeFixedLabel(this, "Label1",
+                            QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."),
+                            labelFont, twips(2520, 120, 2535, 1335));
+    Label2 = makeFixedLabel(this, "Label2",
+                            CompanyDetails::name() + QLatin1Char(' ') + CompanyDetails::postalAddress(),
+                            labelFont, twips(240, 1680, 2655, 1215));
+    Label3 = makeFixedLabel(this, "Label3",
+                            QStringLiteral("Tel: %1 Fax: %2 E-Mail: %3")
+                                .arg(CompanyDetails::telephone(), CompanyDetails::fax(), CompanyDetails::email()),
+                            labelFont, twips(240, 3000, 4935, 615));
+    Label4 = makeFixedLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(), labelFont,
+                            twips(240, 3720, 4815, 375));
+    usePureBlueText(*Label4);
 
     resize(twipsSize(clientWidth, clientHeight, dpi));
 }

@@ -3,6 +3,7 @@
 #include "calculation_failure.h"
 #include "company_details.h"
 #include "exit_command.h"
+#include "fixed_label.h"
 #include "frm_contact.h"
 #include "help_command.h"
 #include "print_command.h"
@@ -61,34 +62,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                  const QRect &geometry)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
-    label->setGeometry(geometry);
-    label->setFocusPolicy(Qt::NoFocus);
-    return label;
-}
-
 void useHighlightBackground(QLabel &label)
 {
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Light));
     label.setPalette(palette);
     label.setAutoFillBackground(true);
-}
-
-void usePureBlueText(QLabel &label)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label.setPalette(palette);
 }
 
 // Whether the user, by going to `window`, has left the calculator for
@@ -174,33 +153,33 @@ void frmEnergySavings::buildControls()
     cmdExit = makeButton(client, "cmdExit", QStringLiteral("E&xit"), twips(7440, 7560, 1575, 735));
 
     const QFont arialBold = windowFont(FontFamily::arial(), 12, true);
-    Label1 = makeLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
+    Label1 = makeFixedLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
                        windowFont(FontFamily::arialNarrow(), 18, true), twips(2760, 120, 6375, 495));
-    Label2 = makeLabel(client, "Label2",
+    Label2 = makeFixedLabel(client, "Label2",
                        QStringLiteral("Simply fill in the requested information in the text-boxes and "
                                       "press the calculate button. All energy savings are in US Dollars."),
                        windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
-    Label3 = makeLabel(client, "Label3", QStringLiteral("Size of Exchanger:"), arialBold,
+    Label3 = makeFixedLabel(client, "Label3", QStringLiteral("Size of Exchanger:"), arialBold,
                        twips(120, 1680, 2295, 375));
-    Label8 = makeLabel(client, "Label8", QStringLiteral("(BTU/hour)"), arialBold, twips(5520, 1680, 1575, 375));
-    Label4 = makeLabel(client, "Label4", QStringLiteral("Rate of Energy:"), arialBold,
+    Label8 = makeFixedLabel(client, "Label8", QStringLiteral("(BTU/hour)"), arialBold, twips(5520, 1680, 1575, 375));
+    Label4 = makeFixedLabel(client, "Label4", QStringLiteral("Rate of Energy:"), arialBold,
                        twips(120, 2280, 2295, 375));
-    Label9 = makeLabel(client, "Label9", QStringLiteral("($/1,000,000 BTU)"), arialBold,
+    Label9 = makeFixedLabel(client, "Label9", QStringLiteral("($/1,000,000 BTU)"), arialBold,
                        twips(5520, 2280, 2295, 375));
-    Label7 = makeLabel(client, "Label7", QStringLiteral("Boiler efficiency (%):"), arialBold,
+    Label7 = makeFixedLabel(client, "Label7", QStringLiteral("Boiler efficiency (%):"), arialBold,
                        twips(120, 2880, 2415, 375));
-    Label5 = makeLabel(client, "Label5", QStringLiteral("Number of hours running per day:"), arialBold,
+    Label5 = makeFixedLabel(client, "Label5", QStringLiteral("Number of hours running per day:"), arialBold,
                        twips(120, 3480, 2295, 735));
-    Label6 = makeLabel(client, "Label6", QStringLiteral("Number of days used per year:"), arialBold,
+    Label6 = makeFixedLabel(client, "Label6", QStringLiteral("Number of days used per year:"), arialBold,
                        twips(120, 4440, 2415, 735));
-    Label11 = makeLabel(client, "Label11", QStringLiteral("Cost of Exchanger:"), arialBold,
+    Label11 = makeFixedLabel(client, "Label11", QStringLiteral("Cost of Exchanger:"), arialBold,
                         twips(120, 5520, 2295, 495));
-    Label12 = makeLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
+    Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
     useHighlightBackground(*Label12);
-    Label10 = makeLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
+    Label10 = makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
                         twips(6120, 5040, 1215, 375));
 
-    lblSavings = makeLabel(client, "lblSavings", QString(), windowFont(FontFamily::arial(), 14.25),
+    lblSavings = makeFixedLabel(client, "lblSavings", QString(), windowFont(FontFamily::arial(), 14.25),
                            twips(4320, 2880, 4815, 2055));
     lblSavings->setFrameShape(QFrame::Box);
     lblSavings->setLineWidth(1);
@@ -209,12 +188,12 @@ void frmEnergySavings::buildControls()
     // A screen reader reads the text itself; the description says what it is.
     lblSavings->setAccessibleDescription(QStringLiteral("Results"));
 
-    Label13 = makeLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
+    Label13 = makeFixedLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
                         windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
     usePureBlueText(*Label13);
     useHighlightBackground(*Label13);
 
-    Image1 = makeLabel(client, "Image1", QString(), font(), twips(120, 120, 2160, 1035));
+    Image1 = makeFixedLabel(client, "Image1", QString(), font(), twips(120, 120, 2160, 1035));
     Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
     Image1->setScaledContents(true);
     Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));

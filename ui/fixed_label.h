@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QFont;
+class QLabel;
+class QWidget;
+
+// A label that shows fixed plain text, wrapped at word boundaries inside
+// `geometry`, and never takes the focus.
+QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                       const QRect &geometry);
+
+// Shows the label's text in pure blue (red 0, green 0, blue 255).
+void usePureBlueText(QLabel &label);
