@@ -141,5 +141,5 @@ done
 
 step "Summary"
 printf '%s\n' "${results[@]}"
-printf '%d passed, %d failed\n' "$passed" "$failed"
+printf 'stages: %d passed, %d failed\n' "$passed" "$failed"
 [ "$failed" -eq 0 ]
