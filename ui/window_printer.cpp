@@ -1,5 +1,7 @@
 #include "window_printer.h"
 
+#include "cups_library.h"
+
 #include <QBuffer>
 #include <QLayout>
 #include <QLocale>
@@ -10,15 +12,14 @@
 #include <QPdfWriter>
 #include <QWidget>
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <memory>
 
 // Qt's own print engine hands jobs to CUPS but drops its answer, so a queue
 // that refuses a job would still look printed. The page is therefore drawn
 // into a PDF in memory and submitted through the CUPS API, which answers
-// with a job id or the reason for refusing.
+// with a job id or the reason for refusing. libcups is loaded at the first
+// print (cups_library.h); the CUPS header is used for its types only.
 
 namespace {
 
@@ -26,7 +27,8 @@ constexpr int printerDotsPerInch = 600;
 constexpr qreal pageMarginMillimetres = 12.7;
 
 struct DestDeleter {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+    decltype(&cupsFreeDests) freeDests;
+    void operator()(cups_dest_t *dest) const { freeDests(1, dest); }
 };
 using DestPointer = std::unique_ptr<cups_dest_t, DestDeleter>;
 
@@ -34,21 +36,22 @@ using DestPointer = std::unique_ptr<cups_dest_t, DestDeleter>;
 // the lpoptions files first, else the queue's default) with the margins it
 // cannot print into, never narrower than those of the fallback page; the
 // fallback page when the printer service does not say.
-QPageLayout pageLayoutOf(cups_dest_t &dest)
+QPageLayout pageLayoutOf(const CupsFunctions &cups, cups_dest_t &dest)
 {
-    cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, &dest);
+    cups_dinfo_t *info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, &dest);
     // cupsGetDestMediaDefault() would answer Letter for a queue set up for
     // another paper, so the default is looked up by name.
-    const char *mediaName = cupsGetOption("media", dest.num_options, dest.options);
+    const char *mediaName = cups.getOption("media", dest.num_options, dest.options);
     if (!mediaName && info) {
-        if (ipp_attribute_t *queueDefault = cupsFindDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "media"))
-            mediaName = ippGetString(queueDefault, 0, nullptr);
+        if (ipp_attribute_t *queueDefault = cups.findDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "media"))
+            mediaName = cups.getIppString(queueDefault, 0, nullptr);
     }
     cups_size_t media{};
     const bool known = info && mediaName
-        && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, &dest, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
+        && cups.getDestMediaByName(CUPS_HTTP_DEFAULT, &dest, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
         && media.width > 0 && media.length > 0;
-    cupsFreeDestInfo(info);
+    if (info)
+        cups.freeDestInfo(info);
     if (!known)
         return fallbackPageLayout();
 
@@ -87,23 +90,24 @@ bool isSuccessful(ipp_status_t status)
 }
 
 // Sends the document as one job to `dest`; true when the queue took it.
-bool submitPdf(const cups_dest_t &dest, const QByteArray &pdf, const QByteArray &title)
+bool submitPdf(const CupsFunctions &cups, const cups_dest_t &dest, const QByteArray &pdf,
+               const QByteArray &title)
 {
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.name, title.constData(),
+    const int jobId = cups.createJob(CUPS_HTTP_DEFAULT, dest.name, title.constData(),
                                     dest.num_options, dest.options);
     if (jobId <= 0)
         return false;
 
     bool sent = false;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, title.constData(),
+    if (cups.startDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, title.constData(),
                           CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
-        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+        sent = cups.writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
                                     static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
     }
     // Reads the server's answer to the document, also after a broken transfer.
-    const bool accepted = isSuccessful(cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name)) && sent;
+    const bool accepted = isSuccessful(cups.finishDocument(CUPS_HTTP_DEFAULT, dest.name)) && sent;
     if (!accepted)
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0);
+        cups.cancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0);
     return accepted;
 }
 
@@ -158,15 +162,25 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayo
 
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle)
 {
-    const DestPointer dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+    return printWindowImage(clientArea, jobTitle, systemCupsFunctions());
+}
+
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
+                                    const CupsFunctions *cups)
+{
+    if (!cups)
+        return WindowPrintOutcome::NoPrintingLibrary;
+
+    const DestPointer dest(cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
+                           DestDeleter{cups->freeDests});
     if (!dest)
         return WindowPrintOutcome::NoDefaultPrinter;
 
-    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutOf(*dest));
+    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutOf(*cups, *dest));
     if (!pdf)
         return WindowPrintOutcome::CouldNotRender;
 
-    return submitPdf(*dest, *pdf, jobTitle.toUtf8())
+    return submitPdf(*cups, *dest, *pdf, jobTitle.toUtf8())
         ? WindowPrintOutcome::Printed
         : WindowPrintOutcome::RefusedByPrinterService;
 }

@@ -7,11 +7,15 @@
 #include <optional>
 
 class QWidget;
+struct CupsFunctions;
 
 // What became of one request to print the image of a window.
 enum class WindowPrintOutcome {
     // The default printer's queue accepted the job and gave it a job id.
     Printed,
+    // libcups, through which jobs reach the printer service, is not
+    // installed or lacks a function that printing calls.
+    NoPrintingLibrary,
     // No printer service answered, or it has no default printer.
     NoDefaultPrinter,
     // The printer service refused the job (queue not accepting, printer gone, transfer broken).
@@ -36,5 +40,11 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 // default printer, and hands the page to that printer as one job named
 // `jobTitle`, through the CUPS API (the server named by CUPS_SERVER or the
 // client configuration). Returns once the printer service has accepted or
-// refused the job; nothing in the window changes.
+// refused the job; nothing in the window changes. libcups is loaded at the
+// first call.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle);
+
+// The same through the given libcups functions; with none (libcups could
+// not be loaded) nothing is printed: NoPrintingLibrary.
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
+                                    const CupsFunctions *cups);
