@@ -1,3 +1,4 @@
+#include "deferred_icon_style.h"
 #include "frm_energy_savings.h"
 #include "qt_window_services.h"
 #include "window_fonts.h"
@@ -7,6 +8,9 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The platform's own style; only the menu bar's overflow icon waits
+    // until it is drawn.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // Lets the desktop tie the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brenholm.EnergySavings"));
     registerFontSubstitutions();
