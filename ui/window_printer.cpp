@@ -94,15 +94,15 @@ bool submitPdf(const CupsFunctions &cups, const cups_dest_t &dest, const QByteAr
                const QByteArray &title)
 {
     const int jobId = cups.createJob(CUPS_HTTP_DEFAULT, dest.name, title.constData(),
-                                    dest.num_options, dest.options);
+                                     dest.num_options, dest.options);
     if (jobId <= 0)
         return false;
 
     bool sent = false;
     if (cups.startDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, title.constData(),
-                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
+                           CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
         sent = cups.writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
-                                    static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
+                                     static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
     }
     // Reads the server's answer to the document, also after a broken transfer.
     const bool accepted = isSuccessful(cups.finishDocument(CUPS_HTTP_DEFAULT, dest.name)) && sent;
