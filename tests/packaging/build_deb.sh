@@ -50,7 +50,9 @@ for soname in $needed; do
   [ -n "$owner" ] || fail "no installed Debian package holds $soname"
   echo "$names" | grep -Fxq "$owner" || fail "Depends lacks $owner, the package of $soname: $depends"
 done
-for runtime in libqt6gui6 qt6-qpa-plugins fonts-liberation; do
+# Loaded at run time, not linked: the JPEG plugin (libqt6gui6), the xcb
+# platform plugin, the fonts, and libcups at the first print.
+for runtime in libqt6gui6 qt6-qpa-plugins fonts-liberation libcups2; do
   echo "$names" | grep -Fxq "$runtime" || fail "Depends lacks $runtime: $depends"
 done
 echo "package contents and dependencies are as expected"
