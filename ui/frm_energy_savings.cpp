@@ -154,33 +154,33 @@ void frmEnergySavings::buildControls()
 
     const QFont arialBold = windowFont(FontFamily::arial(), 12, true);
     Label1 = makeFixedLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
-                       windowFont(FontFamily::arialNarrow(), 18, true), twips(2760, 120, 6375, 495));
+                            windowFont(FontFamily::arialNarrow(), 18, true), twips(2760, 120, 6375, 495));
     Label2 = makeFixedLabel(client, "Label2",
-                       QStringLiteral("Simply fill in the requested information in the text-boxes and "
-                                      "press the calculate button. All energy savings are in US Dollars."),
-                       windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
+                            QStringLiteral("Simply fill in the requested information in the text-boxes and "
+                                           "press the calculate button. All energy savings are in US Dollars."),
+                            windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
     Label3 = makeFixedLabel(client, "Label3", QStringLiteral("Size of Exchanger:"), arialBold,
-                       twips(120, 1680, 2295, 375));
+                            twips(120, 1680, 2295, 375));
     Label8 = makeFixedLabel(client, "Label8", QStringLiteral("(BTU/hour)"), arialBold, twips(5520, 1680, 1575, 375));
     Label4 = makeFixedLabel(client, "Label4", QStringLiteral("Rate of Energy:"), arialBold,
-                       twips(120, 2280, 2295, 375));
+                            twips(120, 2280, 2295, 375));
     Label9 = makeFixedLabel(client, "Label9", QStringLiteral("($/1,000,000 BTU)"), arialBold,
-                       twips(5520, 2280, 2295, 375));
+                            twips(5520, 2280, 2295, 375));
     Label7 = makeFixedLabel(client, "Label7", QStringLiteral("Boiler efficiency (%):"), arialBold,
-                       twips(120, 2880, 2415, 375));
+                            twips(120, 2880, 2415, 375));
     Label5 = makeFixedLabel(client, "Label5", QStringLiteral("Number of hours running per day:"), arialBold,
-                       twips(120, 3480, 2295, 735));
+                            twips(120, 3480, 2295, 735));
     Label6 = makeFixedLabel(client, "Label6", QStringLiteral("Number of days used per year:"), arialBold,
-                       twips(120, 4440, 2415, 735));
+                            twips(120, 4440, 2415, 735));
     Label11 = makeFixedLabel(client, "Label11", QStringLiteral("Cost of Exchanger:"), arialBold,
-                        twips(120, 5520, 2295, 495));
+                             twips(120, 5520, 2295, 495));
     Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
     useHighlightBackground(*Label12);
     Label10 = makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
-                        twips(6120, 5040, 1215, 375));
+                             twips(6120, 5040, 1215, 375));
 
     lblSavings = makeFixedLabel(client, "lblSavings", QString(), windowFont(FontFamily::arial(), 14.25),
-                           twips(4320, 2880, 4815, 2055));
+                                twips(4320, 2880, 4815, 2055));
     lblSavings->setFrameShape(QFrame::Box);
     lblSavings->setLineWidth(1);
     // Selectable and copyable with the mouse and Ctrl+C, never editable.
@@ -189,7 +189,7 @@ void frmEnergySavings::buildControls()
     lblSavings->setAccessibleDescription(QStringLiteral("Results"));
 
     Label13 = makeFixedLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
-                        windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
+                             windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
     usePureBlueText(*Label13);
     useHighlightBackground(*Label13);
 
