@@ -120,17 +120,17 @@ void frmEnergySavings::buildControls()
     setCentralWidget(client);
 
     // Created in tab order: Qt's default focus chain follows creation.
-    txtSize = makeEntryBox(client, "txtSize", QStringLiteral("Size of Exchanger (BTU/hour)"),
+    txtSize = makeEntryBox(client, "txtSize", entryLabel(EntryField::Size),
                            twips(2640, 1680, 2655, 375));
-    txtRate = makeEntryBox(client, "txtRate", QStringLiteral("Rate of Energy ($/1,000,000 BTU)"),
+    txtRate = makeEntryBox(client, "txtRate", entryLabel(EntryField::Rate),
                            twips(2640, 2280, 2655, 375));
-    txtEfficiency = makeEntryBox(client, "txtEfficiency", QStringLiteral("Boiler efficiency (%)"),
+    txtEfficiency = makeEntryBox(client, "txtEfficiency", entryLabel(EntryField::Efficiency),
                                  twips(2640, 2880, 1095, 375), 3);
-    txtHours = makeEntryBox(client, "txtHours", QStringLiteral("Number of hours running per day"),
+    txtHours = makeEntryBox(client, "txtHours", entryLabel(EntryField::Hours),
                             twips(2640, 3720, 855, 375), 2);
-    txtDays = makeEntryBox(client, "txtDays", QStringLiteral("Number of days used per year"),
+    txtDays = makeEntryBox(client, "txtDays", entryLabel(EntryField::Days),
                            twips(2640, 4680, 855, 375), 3);
-    txtCost = makeEntryBox(client, "txtCost", QStringLiteral("Cost of Exchanger"),
+    txtCost = makeEntryBox(client, "txtCost", entryLabel(EntryField::Cost),
                            twips(2640, 5520, 1575, 375));
 
     txtComments = new QPlainTextEdit(client);

@@ -1,7 +1,6 @@
 #include "deferred_icon_style.h"
 #include "frm_energy_savings.h"
 #include "qt_window_services.h"
-#include "window_fonts.h"
 
 #include <QApplication>
 
@@ -13,7 +12,6 @@ int main(int argc, char *argv[])
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // Lets the desktop tie the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brenholm.EnergySavings"));
-    registerFontSubstitutions();
 
     QtWindowServices services;
     frmEnergySavings window(services, QLocale::system());

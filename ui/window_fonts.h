@@ -11,8 +11,8 @@ inline QString arialNarrow() { return QStringLiteral("Arial Narrow"); }
 } // namespace FontFamily
 
 // Makes "Arial", "Arial Narrow" and "MS Sans Serif" resolve to the Liberation
-// fonts, whatever aliases the machine's font configuration has. Call once at
-// start, before any window is built; calling it again does no harm.
+// fonts, whatever aliases the machine's font configuration has. Each window
+// calls it before it builds its controls; calling it again does no harm.
 void registerFontSubstitutions();
 
 // A font of `family` at `points` (fractions allowed), bold or regular.

@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
             window->cmdExit->click();
         } else if (scenario == QLatin1String("escape-from-comments")) {
             window->activateWindow();
-            QTest::qWaitForWindowActive(window.get());
+            (void)QTest::qWaitForWindowActive(window.get());
             window->txtComments->setFocus();
             QTest::keyClick(window->txtComments, Qt::Key_Escape);
         } else if (scenario == QLatin1String("close-with-contact-hidden")) {
