@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up of the calculator against a bare Qt window with one label, paired
-# run by run on one Xvfb screen (the order alternates within each pair).
-# For each program: the median time until its window is mapped, and the peak
-# memory (VmHWM) one second after mapping; then the median of the per-pair
-# time ratios.
+# run by run on one Xvfb screen inside one private D-Bus session, as on a
+# desktop (accessibility off, its default); the order alternates within each
+# pair. Each run is timed from the start of the program until its window is
+# mapped and until its first drawing into that window (X DAMAGE), the first
+# frame the user sees. For each program: the median times and the peak
+# memory (VmHWM) one second after the map; then the median of the per-pair
+# first-paint ratios.
 #
 #   bench/startup.sh [BUILD_DIR] [PAIRS]     (defaults: build 21)
 set -euo pipefail
@@ -13,20 +16,28 @@ pairs="${2:-21}"
 
 if [ -z "${ENERGY_BENCH_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "error: xvfb-run not found (package xvfb)" >&2; exit 1; }
-    ENERGY_BENCH_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" "$0" "$build" "$pairs"
+    command -v dbus-run-session >/dev/null || { echo "error: dbus-run-session not found (package dbus)" >&2; exit 1; }
+    ENERGY_BENCH_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
+        dbus-run-session -- "$0" "$build" "$pairs"
 fi
+# Accessibility stays at its default (off) whatever the caller's settings.
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
+# A private runtime directory, as a desktop session has one.
+runtime_dir="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$runtime_dir"
 
 echo "==> Building the programs to compare"
-cmake --build "$build" --target bench_map_wait bench_bare_window energy-savings >/dev/null ||
-    { echo "error: could not build bench_map_wait, bench_bare_window and energy-savings in $build" >&2; exit 1; }
-wait_map="$build/bench/bench_map_wait"
+cmake --build "$build" --target bench_first_paint bench_bare_window energy-savings >/dev/null ||
+    { echo "error: could not build bench_first_paint, bench_bare_window and energy-savings in $build" >&2; exit 1; }
+first_paint="$build/bench/bench_first_paint"
 bare="$build/bench/bench_bare_window"
 program="$(find "$build" -path "$build/CMakeFiles" -prune -o -type f -name energy-savings -perm -u+x -print -quit)"
 [ -n "$program" ] || { echo "error: no energy-savings program in $build" >&2; exit 1; }
 
-# One run: prints "map_ms peak_kib".
+# One run: prints "map_ms paint_ms peak_kib".
 measure() {
-    "$wait_map" --settle-ms 1000 -- "$1" | sed -E 's/map_ms=([0-9.]+) peak_kib=([0-9]+).*/\1 \2/'
+    "$first_paint" --settle-ms 1000 -- "$1" |
+        sed -E 's/map_ms=([0-9.]+) paint_ms=([0-9.]+) peak_kib=([0-9]+).*/\1 \2 \3/'
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -37,23 +48,27 @@ measure "$program" >/dev/null
 
 echo "==> $pairs paired runs on $DISPLAY: energy-savings vs bench_bare_window"
 results="$(mktemp)"
-trap 'rm -f "$results"' EXIT
-printf '%4s %12s %12s %8s %14s %14s\n' run program_ms bare_ms ratio program_kib bare_kib
+trap 'rm -rf "$results" "$runtime_dir"' EXIT
+printf '%4s %10s %10s %10s %10s %8s %12s %12s\n' \
+    run prog_map prog_paint bare_map bare_paint ratio prog_kib bare_kib
 for ((i = 1; i <= pairs; i++)); do
     if ((i % 2)); then
-        read -r p_ms p_kib < <(measure "$program")
-        read -r b_ms b_kib < <(measure "$bare")
+        read -r p_map p_paint p_kib < <(measure "$program")
+        read -r b_map b_paint b_kib < <(measure "$bare")
     else
-        read -r b_ms b_kib < <(measure "$bare")
-        read -r p_ms p_kib < <(measure "$program")
+        read -r b_map b_paint b_kib < <(measure "$bare")
+        read -r p_map p_paint p_kib < <(measure "$program")
     fi
-    ratio="$(awk -v p="$p_ms" -v b="$b_ms" 'BEGIN { printf "%.3f", p / b }')"
-    printf '%4d %12s %12s %8s %14s %14s\n' "$i" "$p_ms" "$b_ms" "$ratio" "$p_kib" "$b_kib"
-    echo "$p_ms $b_ms $ratio $p_kib $b_kib" >>"$results"
+    ratio="$(awk -v p="$p_paint" -v b="$b_paint" 'BEGIN { printf "%.3f", p / b }')"
+    printf '%4d %10s %10s %10s %10s %8s %12s %12s\n' \
+        "$i" "$p_map" "$p_paint" "$b_map" "$b_paint" "$ratio" "$p_kib" "$b_kib"
+    echo "$p_map $p_paint $b_map $b_paint $ratio $p_kib $b_kib" >>"$results"
 done
 
 col() { awk -v c="$1" '{ print $c }' "$results" | median; }
-echo "==> Medians over $pairs pairs"
-echo "time to mapped window: energy-savings $(col 1) ms, bare window $(col 2) ms"
-echo "ratio energy-savings / bare window: $(col 3) (goal <= 1.10)"
-echo "peak memory 1 s after mapping: energy-savings $(col 4 | awk '{ printf "%.1f", $1 / 1024 }') MiB, bare window $(col 5 | awk '{ printf "%.1f", $1 / 1024 }') MiB (goal < 32 MiB)"
+mib() { awk '{ printf "%.1f", $1 / 1024 }'; }
+echo "==> Medians over $pairs pairs (times from the start of the program)"
+echo "window mapped: energy-savings $(col 1) ms, bare window $(col 3) ms"
+echo "first paint:   energy-savings $(col 2) ms, bare window $(col 4) ms"
+echo "first-paint ratio energy-savings / bare window: $(col 5) (goal <= 1.10)"
+echo "peak memory 1 s after the map: energy-savings $(col 6 | mib) MiB, bare window $(col 7 | mib) MiB (goal <= 32 MiB)"
