@@ -1,50 +1,42 @@
 #include "number_reading.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
 
-bool isSpaceLike(QChar c)
+// The plus sign is not part of the locale's number pattern, so a strict
+// reading refuses it; people type it all the same.
+bool isPlusSign(QChar c)
 {
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
-}
-
-// In locales that group digits with a (no-break) space, people type
-// whichever space their keyboard gives; take all of them for the locale's own.
-QString withLocaleGroupSpaces(QString text, const QLocale &locale)
-{
-    const QString group = locale.groupSeparator();
-    if (group.size() != 1 || !isSpaceLike(group.front()))
-        return text;
-    for (QChar &c : text) {
-        if (isSpaceLike(c))
-            c = group.front();
-    }
-    return text;
-}
-
-// Right-to-left locales put invisible direction marks before the minus
-// sign; Qt writes them but does not read them back.
-QString withoutDirectionMarks(QString text)
-{
-    text.remove(QChar(0x200E)); // left-to-right mark
-    text.remove(QChar(0x200F)); // right-to-left mark
-    text.remove(QChar(0x061C)); // Arabic letter mark
-    return text;
+    return c == u'+' || c == QChar(0xFF0B); // ASCII and full-width plus
 }
 
 } // namespace
 
-std::optional<double> readNumber(const QString &text, const QLocale &locale)
+std::optional<double> readNumber(const QString &text, const LocaleConventions &conventions)
 {
-    const QString trimmed = withoutDirectionMarks(text).trimmed();
-    if (trimmed.isEmpty())
+    QStringView number = QStringView(text).trimmed();
+    const bool plus = !number.isEmpty() && isPlusSign(number.front());
+    if (plus)
+        number = number.mid(1);
+    if (number.isEmpty())
         return std::nullopt;
 
-    bool ok = false;
-    const double value = locale.toDouble(withLocaleGroupSpaces(trimmed, locale), &ok);
-    // QLocale reads "nan" and "inf" as numbers; an entry never means them.
-    if (!ok || !std::isfinite(value))
+    const std::optional<std::string> decimal = conventions.parseDecimal(number);
+    if (!decimal)
+        return std::nullopt;
+
+    // The decimal text is exact; from_chars rounds it once to the nearest
+    // double and refuses what is beyond a double's range. It reads "NaN" and
+    // "Infinity" as such, which no entry ever means.
+    double value = 0.0;
+    const char *end = decimal->data() + decimal->size();
+    const auto [last, error] = std::from_chars(decimal->data(), end, value);
+    if (error != std::errc() || last != end || !std::isfinite(value))
+        return std::nullopt;
+    // "+-5" is not a number.
+    if (plus && std::signbit(value))
         return std::nullopt;
     return value;
 }

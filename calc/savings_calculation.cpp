@@ -51,14 +51,14 @@ double roundTo15SignificantDigits(double value)
 
 } // namespace
 
-YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale &locale)
+YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleConventions &conventions)
 {
     // Read all five first, top to bottom as the boxes stand, so that a
     // failure names the first box the user would look at.
     std::array<double, savingsEntries.size()> values{};
     for (std::size_t i = 0; i < savingsEntries.size(); ++i) {
         const auto &[text, field] = savingsEntries[i];
-        const auto value = readNumber(entries.*text, locale);
+        const auto value = readNumber(entries.*text, conventions);
         if (!value)
             return {failure(CalculationOutcome::NotANumber, field), {}};
         values[i] = *value;
@@ -86,12 +86,12 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale 
 }
 
 CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
-                                   const QLocale &locale)
+                                   const LocaleConventions &conventions)
 {
     if (anyMissing(entries))
         return failure(CalculationOutcome::Incomplete);
 
-    const YearlySavings yearly = computeYearlySavings(entries, locale);
+    const YearlySavings yearly = computeYearlySavings(entries, conventions);
     if (yearly.result.outcome != CalculationOutcome::Done)
         return yearly.result;
 
@@ -109,16 +109,16 @@ CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures
 }
 
 CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
-                                   const QLocale &locale)
+                                   const LocaleConventions &conventions)
 {
     if (anyMissing(entries) || entries.cost.isEmpty())
         return failure(CalculationOutcome::Incomplete);
 
-    const YearlySavings yearly = computeYearlySavings(entries, locale);
+    const YearlySavings yearly = computeYearlySavings(entries, conventions);
     if (yearly.result.outcome != CalculationOutcome::Done)
         return yearly.result;
 
-    const auto cost = readNumber(entries.cost, locale);
+    const auto cost = readNumber(entries.cost, conventions);
     if (!cost)
         return failure(CalculationOutcome::NotANumber, EntryField::Cost);
 

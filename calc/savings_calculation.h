@@ -1,9 +1,8 @@
 #pragma once
 
+#include "locale_conventions.h"
 #include "savings_entries.h"
 #include "savings_figures.h"
-
-#include <QLocale>
 
 // How a savings or payback calculation ended.
 enum class CalculationOutcome {
@@ -29,12 +28,12 @@ struct CalculationResult
 // Yearly savings and the 5-, 10- and 15-year savings from size, rate,
 // efficiency, hours and days. The cost entry is not used.
 CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
-                                   const QLocale &locale);
+                                   const LocaleConventions &conventions);
 
 // Yearly savings (computed afresh) and the years until they repay the cost.
 // The 5-, 10- and 15-year figures are left untouched.
 CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
-                                   const QLocale &locale);
+                                   const LocaleConventions &conventions);
 
 struct YearlySavings
 {
@@ -44,4 +43,4 @@ struct YearlySavings
 
 // The yearly savings shared by both calculations. Expects the five entries
 // it reads to be present (it does not apply the presence rule).
-YearlySavings computeYearlySavings(const SavingsEntries &entries, const QLocale &locale);
+YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleConventions &conventions);

@@ -12,9 +12,7 @@
 #include "savings_calculation.h"
 
 #include <QByteArrayView>
-#include <QLocale>
 #include <QString>
-#include <QtNumeric>
 
 #include <array>
 #include <cmath>
@@ -24,13 +22,13 @@
 
 namespace {
 
-const std::array<QLocale, 7> &fuzzLocales()
+const std::array<LocaleConventions, 7> &fuzzLocales()
 {
-    static const std::array<QLocale, 7> locales{
-        QLocale(QStringLiteral("en_US")), QLocale(QStringLiteral("de_DE")),
-        QLocale(QStringLiteral("fr_FR")), QLocale(QStringLiteral("de_CH")),
-        QLocale(QStringLiteral("ja_JP")), QLocale(QStringLiteral("hi_IN")),
-        QLocale(QStringLiteral("ar_EG")),
+    static const std::array<LocaleConventions, 7> locales{
+        LocaleConventions(QStringLiteral("en_US")), LocaleConventions(QStringLiteral("de_DE")),
+        LocaleConventions(QStringLiteral("fr_FR")), LocaleConventions(QStringLiteral("de_CH")),
+        LocaleConventions(QStringLiteral("ja_JP")), LocaleConventions(QStringLiteral("hi_IN")),
+        LocaleConventions(QStringLiteral("ar_EG")),
     };
     return locales;
 }
@@ -47,13 +45,13 @@ void check(bool condition, const char *what, const QString &detail = {})
         fail(what, detail);
 }
 
-void checkText(const QString &text, const QLocale &locale)
+void checkText(const QString &text)
 {
     static const QString nan = QStringLiteral("nan");
     static const QString inf = QStringLiteral("inf");
     check(!text.contains(nan, Qt::CaseInsensitive), "text shows nan:", text);
     check(!text.contains(inf, Qt::CaseInsensitive), "text shows inf:", text);
-    check(!text.contains(locale.toString(qInf())), "text shows the locale's infinity:", text);
+    check(!text.contains(QChar(0x221E)), "text shows the infinity sign:", text);
 }
 
 SavingsEntries splitEntries(QByteArrayView bytes)
@@ -96,7 +94,7 @@ bool multiplies(CurrencyAmount multiple, CurrencyAmount yearly, int factor)
 }
 
 void checkCommon(const CalculationResult &result, const SavingsEntries &entries, bool withCost,
-                 const QLocale &locale)
+                 const LocaleConventions &locale)
 {
     const bool incomplete = result.outcome == CalculationOutcome::Incomplete;
     check(incomplete == anyEmpty(entries, withCost), "Incomplete must mean a required entry is empty");
@@ -105,7 +103,7 @@ void checkCommon(const CalculationResult &result, const SavingsEntries &entries,
               "NotANumber blames an entry that reads as a number");
 }
 
-void runSavings(const SavingsEntries &entries, SavingsFigures &figures, const QLocale &locale)
+void runSavings(const SavingsEntries &entries, SavingsFigures &figures, const LocaleConventions &locale)
 {
     const SavingsFigures before = figures;
     const CalculationResult result = calculateSavings(entries, figures, locale);
@@ -118,10 +116,10 @@ void runSavings(const SavingsEntries &entries, SavingsFigures &figures, const QL
     check(multiplies(figures.tenYears, figures.yearly, 10), "ten years is not yearly x 10");
     check(multiplies(figures.fifteenYears, figures.yearly, 15), "fifteen years is not yearly x 15");
     check(figures.paybackYears == before.paybackYears, "the savings calculation changed the payback");
-    checkText(savingsTableText(figures, locale), locale);
+    checkText(savingsTableText(figures, locale));
 }
 
-void runPayback(const SavingsEntries &entries, SavingsFigures &figures, const QLocale &locale)
+void runPayback(const SavingsEntries &entries, SavingsFigures &figures, const LocaleConventions &locale)
 {
     const SavingsFigures before = figures;
     const CalculationResult result = calculatePayback(entries, figures, locale);
@@ -135,7 +133,7 @@ void runPayback(const SavingsEntries &entries, SavingsFigures &figures, const QL
           "the payback calculation changed a multi-year figure");
     check(figures.yearly.count() != 0, "a payback was computed from zero yearly savings");
     check(std::isfinite(figures.paybackYears), "the payback is not finite");
-    checkText(paybackText(figures.paybackYears, locale), locale);
+    checkText(paybackText(figures.paybackYears, locale));
 }
 
 } // namespace
@@ -145,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const std::uint8_t selector = data[0];
-    const QLocale &locale = fuzzLocales()[(selector & 0x0f) % fuzzLocales().size()];
+    const LocaleConventions &locale = fuzzLocales()[(selector & 0x0f) % fuzzLocales().size()];
     const bool paybackFirst = (selector & 0x80) != 0;
     const SavingsEntries entries = splitEntries(QByteArrayView(data + 1, qsizetype(size - 1)));
 

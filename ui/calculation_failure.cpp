@@ -13,7 +13,7 @@ QString quoted(EntryField field)
 }
 
 // The first of the entries that make up the yearly product that reads as zero.
-EntryField firstZeroFactor(const SavingsEntries &entries, const QLocale &locale)
+EntryField firstZeroFactor(const SavingsEntries &entries, const LocaleConventions &conventions)
 {
     const std::array<std::pair<const QString SavingsEntries::*, EntryField>, 4> factors = {{
         {&SavingsEntries::size, EntryField::Size},
@@ -22,7 +22,7 @@ EntryField firstZeroFactor(const SavingsEntries &entries, const QLocale &locale)
         {&SavingsEntries::days, EntryField::Days},
     }};
     for (const auto &[text, field] : factors) {
-        const std::optional<double> value = readNumber(entries.*text, locale);
+        const std::optional<double> value = readNumber(entries.*text, conventions);
         if (value && *value == 0.0)
             return field;
     }
@@ -53,7 +53,7 @@ QString entryLabel(EntryField field)
 }
 
 FailureReport describeFailure(const CalculationResult &result, const SavingsEntries &entries,
-                              const QLocale &locale)
+                              const LocaleConventions &conventions)
 {
     const QString crLf = QStringLiteral("\r\n");
     switch (result.outcome) {
@@ -69,7 +69,7 @@ FailureReport describeFailure(const CalculationResult &result, const SavingsEntr
     case CalculationOutcome::ZeroYearlySavings: {
         const QString first = QStringLiteral(
             "The yearly savings are zero, so the cost of the exchanger is never recovered.");
-        const EntryField zero = firstZeroFactor(entries, locale);
+        const EntryField zero = firstZeroFactor(entries, conventions);
         if (zero != EntryField::None)
             return {first + crLf + quoted(zero) + QStringLiteral(" must not be zero."), zero};
         return {first + crLf + QStringLiteral("Please check the entries, beginning with ")

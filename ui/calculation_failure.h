@@ -3,7 +3,6 @@
 #include "savings_calculation.h"
 #include "savings_entries.h"
 
-#include <QLocale>
 #include <QString>
 
 // How the calculator window tells the user that a calculation failed: the
@@ -22,4 +21,4 @@ QString entryLabel(EntryField field);
 // look at: for zero yearly savings the first of size, rate, hours and days
 // that reads as zero, otherwise the size box.
 FailureReport describeFailure(const CalculationResult &result, const SavingsEntries &entries,
-                              const QLocale &locale);
+                              const LocaleConventions &conventions);

@@ -87,8 +87,9 @@ bool isOtherProgramWindow(const QWindow *window)
 
 } // namespace
 
-frmEnergySavings::frmEnergySavings(WindowServices &services, const QLocale &locale, QWidget *parent)
-    : QMainWindow(parent), m_services(services), m_locale(locale)
+frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConventions &conventions,
+                                   QWidget *parent)
+    : QMainWindow(parent), m_services(services), m_conventions(conventions)
 {
     setObjectName(QStringLiteral("frmEnergySavings"));
     registerFontSubstitutions();
@@ -291,7 +292,7 @@ bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsE
     default:
         break;
     }
-    const FailureReport report = describeFailure(result, entries, m_locale);
+    const FailureReport report = describeFailure(result, entries, m_conventions);
     m_services.showMessageBox(this, report.message, MessageIcon::Exclamation);
     QLineEdit *box = entryBox(report.field);
     box->setFocus(Qt::OtherFocusReason);
@@ -302,15 +303,15 @@ bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsE
 void frmEnergySavings::runCalculate()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculateSavings(current, m_figures, m_locale), current))
-        setLabelText(*lblSavings, savingsTableText(m_figures, m_locale));
+    if (succeeded(calculateSavings(current, m_figures, m_conventions), current))
+        setLabelText(*lblSavings, savingsTableText(m_figures, m_conventions));
 }
 
 void frmEnergySavings::runCostRecovery()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculatePayback(current, m_figures, m_locale), current))
-        setLabelText(*lblSavings, paybackText(m_figures.paybackYears, m_locale));
+    if (succeeded(calculatePayback(current, m_figures, m_conventions), current))
+        setLabelText(*lblSavings, paybackText(m_figures.paybackYears, m_conventions));
 }
 
 void frmEnergySavings::runReset()

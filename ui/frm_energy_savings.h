@@ -7,9 +7,9 @@
 // through the WindowServices handed in at construction.
 
 #include "frm_contact.h"
+#include "locale_conventions.h"
 #include "savings_figures.h"
 
-#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -32,10 +32,10 @@ class frmEnergySavings : public QMainWindow
     Q_OBJECT
 
 public:
-    // `locale` reads the entries and formats the results; the program passes
-    // the user's locale, tests pass a fixed one.
-    explicit frmEnergySavings(WindowServices &services, const QLocale &locale = QLocale::system(),
-                              QWidget *parent = nullptr);
+    // `conventions` read the entries and format the results; the program
+    // passes the user's, tests pass fixed ones.
+    frmEnergySavings(WindowServices &services, const LocaleConventions &conventions,
+                     QWidget *parent = nullptr);
     ~frmEnergySavings() override;
 
     WindowServices &services() const { return m_services; }
@@ -110,7 +110,7 @@ private:
     void onFocusWindowChanged(QWindow *window);
 
     WindowServices &m_services;
-    const QLocale m_locale;
+    const LocaleConventions m_conventions;
     SavingsFigures m_figures;
     QPointer<frmContact> m_contact;
     // Whether the next activation puts the focus into txtSize: true at first

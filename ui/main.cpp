@@ -1,6 +1,7 @@
 #include "deferred_icon_style.h"
 #include "frm_energy_savings.h"
 #include "qt_window_services.h"
+#include "user_locale.h"
 
 #include <QApplication>
 
@@ -14,7 +15,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brenholm.EnergySavings"));
 
     QtWindowServices services;
-    frmEnergySavings window(services, QLocale::system());
+    // Numbers and money as the user's locale settings write them.
+    frmEnergySavings window(services, userLocaleConventions(PosixLocaleVariables::fromEnvironment()));
     window.show();
     // The start-up window asks to be the active one, also where no window
     // manager hands out activation; activating it puts the focus in txtSize.

@@ -26,7 +26,7 @@ SavingsFigures sentinelFigures()
     return figures;
 }
 
-const QLocale enUS(QStringLiteral("en_US"));
+const LocaleConventions enUS(QStringLiteral("en_US"));
 
 } // namespace
 
@@ -221,7 +221,7 @@ void tst_SavingsCalculation::commaLocaleKeepsFraction()
 {
     // The 15-digit rounding must not cut the fraction at a decimal comma.
     SavingsFigures figures;
-    QCOMPARE(calculateSavings(entries("150.000", "30", "85", "16", "250"), figures, QLocale("de_DE")).outcome,
+    QCOMPARE(calculateSavings(entries("150.000", "30", "85", "16", "250"), figures, LocaleConventions(QStringLiteral("de_DE"))).outcome,
              CalculationOutcome::Done);
     QCOMPARE(figures.yearly.count(), qint64(211'764'706));
 }

@@ -89,7 +89,7 @@ void TestPrintCommand::init()
 {
     m_server.removeQueue(queueName);
     m_services = std::make_unique<RecordingWindowServices>();
-    m_window = std::make_unique<frmEnergySavings>(*m_services, QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window = std::make_unique<frmEnergySavings>(*m_services, LocaleConventions(QStringLiteral("en_US")));
 }
 
 void TestPrintCommand::cleanup()

@@ -6,7 +6,6 @@
 #include "window_fonts.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -20,7 +19,7 @@ struct MainWindowFixture
     {
         registerFontSubstitutions();
         watch = std::make_unique<ModalBoxWatch>();
-        window = std::make_unique<frmEnergySavings>(services, QLocale(QLocale::English, QLocale::UnitedStates));
+        window = std::make_unique<frmEnergySavings>(services, LocaleConventions(QStringLiteral("en_US")));
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

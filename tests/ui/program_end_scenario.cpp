@@ -36,7 +36,7 @@ int main(int argc, char *argv[])
 
     ModalBoxWatch watch;
     QtWindowServices services;
-    auto window = std::make_unique<frmEnergySavings>(services, QLocale(QLocale::English, QLocale::UnitedStates));
+    auto window = std::make_unique<frmEnergySavings>(services, LocaleConventions(QStringLiteral("en_US")));
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [] { say(QStringLiteral("last window closed")); });
     window->show();
     window->txtSize->setText(QStringLiteral("150,000"));

@@ -241,7 +241,7 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 {
     // A real box, closed by the watch as a user would; Help shows one.
     QtWindowServices realServices;
-    frmEnergySavings other(realServices, QLocale(QLocale::English, QLocale::UnitedStates));
+    frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
@@ -259,7 +259,7 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 {
     QtWindowServices realServices;
-    frmEnergySavings other(realServices, QLocale(QLocale::English, QLocale::UnitedStates));
+    frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));

@@ -67,7 +67,7 @@ void MainWindowLayoutTest::initTestCase()
 void MainWindowLayoutTest::init()
 {
     m_watch = std::make_unique<ModalBoxWatch>();
-    m_window = std::make_unique<frmEnergySavings>(m_services, QLocale(QLocale::English, QLocale::UnitedStates));
+    m_window = std::make_unique<frmEnergySavings>(m_services, LocaleConventions(QStringLiteral("en_US")));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_dpi = logicalDpiOf(*m_window);
