@@ -1,5 +1,7 @@
 #include "locale_conventions.h"
 
+#include "posix_locale_name.h"
+
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
@@ -107,13 +109,41 @@ GroupingKind groupingKindOf(const icu::UnicodeString &separator)
 
 struct LocaleConventions::Engine
 {
-    Engine(const QString &numericId, const QString &monetaryId)
-        : numeric(numericId.toUtf8().constData()), monetary(monetaryId.toUtf8().constData())
+    enum class Naming {
+        Icu,   // the names are ICU locale ids
+        Posix, // the names are POSIX locale names, resolved at first use
+    };
+
+    Engine(const QString &numericName, const QString &monetaryName, Naming naming)
+        : numericName(numericName), monetaryName(monetaryName), naming(naming)
     {
     }
 
-    const icu::Locale numeric;
-    const icu::Locale monetary;
+    const QString numericName;
+    const QString monetaryName;
+    const Naming naming;
+
+    // Even a locale id costs ICU a look into its data, which the program's
+    // start need not wait for. (icu::Locale's default constructor would
+    // look up ICU's default locale: hence the optionals.)
+    std::once_flag localesResolved;
+    std::optional<icu::Locale> numeric;
+    std::optional<icu::Locale> monetary;
+
+    void resolveLocales()
+    {
+        std::call_once(localesResolved, [this] {
+            const auto localeOf = [this](const QString &name) {
+                if (naming == Naming::Icu)
+                    return icu::Locale(name.toUtf8().constData());
+                const QString id = icuLocaleIdForPosixName(name);
+                // C, POSIX and what ICU does not know: US English, US dollars.
+                return icu::Locale(id.isEmpty() ? "en_US" : id.toUtf8().constData());
+            };
+            numeric.emplace(localeOf(numericName));
+            monetary.emplace(localeOf(monetaryName));
+        });
+    }
 
     std::once_flag parserBuilt;
     std::unique_ptr<icu::DecimalFormat> parser;
@@ -128,19 +158,18 @@ struct LocaleConventions::Engine
     const icu::DecimalFormat *numberParser()
     {
         std::call_once(parserBuilt, [this] {
+            resolveLocales();
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::NumberFormat> format(
-                icu::NumberFormat::createInstance(numeric, UNUM_DECIMAL, status));
-            auto *decimal = dynamic_cast<icu::DecimalFormat *>(format.get());
-            if (U_FAILURE(status) || decimal == nullptr)
+                icu::NumberFormat::createInstance(*numeric, UNUM_DECIMAL, status));
+            if (U_FAILURE(status) || dynamic_cast<icu::DecimalFormat *>(format.get()) == nullptr)
                 return;
+            parser.reset(static_cast<icu::DecimalFormat *>(format.release()));
             // Strict: separators only at the places the locale groups, so
             // "1,5" in English is refused instead of read as 15.
-            decimal->setLenient(false);
+            parser->setLenient(false);
             grouping = groupingKindOf(
-                decimal->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
-            format.release();
-            parser.reset(decimal);
+                parser->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
         });
         return parser.get();
     }
@@ -148,12 +177,13 @@ struct LocaleConventions::Engine
     const std::optional<number::LocalizedNumberFormatter> &currencyFormatter()
     {
         std::call_once(currencyBuilt, [this] {
+            resolveLocales();
             UErrorCode status = U_ZERO_ERROR;
-            const std::array<char16_t, 4> code = currencyOf(monetary);
+            const std::array<char16_t, 4> code = currencyOf(*monetary);
             const icu::CurrencyUnit unit(code.data(), status);
             if (U_FAILURE(status))
                 return;
-            currency = number::NumberFormatter::withLocale(monetary)
+            currency = number::NumberFormatter::withLocale(*monetary)
                            .unit(unit)
                            .roundingMode(UNUM_ROUND_HALFUP)
                            .sign(UNUM_SIGN_NEGATIVE);
@@ -164,9 +194,10 @@ struct LocaleConventions::Engine
     const std::optional<number::LocalizedNumberFormatter> &twoDecimalFormatter()
     {
         std::call_once(twoDecimalsBuilt, [this] {
+            resolveLocales();
             // "#,##0.00": at least one whole digit, exactly two decimals,
             // grouped as the locale groups.
-            twoDecimals = number::NumberFormatter::withLocale(numeric)
+            twoDecimals = number::NumberFormatter::withLocale(*numeric)
                               .precision(number::Precision::fixedFraction(2))
                               .roundingMode(UNUM_ROUND_HALFUP)
                               .sign(UNUM_SIGN_NEGATIVE);
@@ -181,23 +212,36 @@ LocaleConventions::LocaleConventions(const QString &localeId)
 }
 
 LocaleConventions::LocaleConventions(const QString &numericLocaleId, const QString &monetaryLocaleId)
-    : m_engine(std::make_shared<Engine>(numericLocaleId, monetaryLocaleId))
+    : m_engine(std::make_shared<Engine>(numericLocaleId, monetaryLocaleId, Engine::Naming::Icu))
+{
+}
+
+LocaleConventions LocaleConventions::fromPosixNames(const QString &numericName, const QString &monetaryName)
+{
+    return LocaleConventions(std::make_shared<Engine>(numericName, monetaryName, Engine::Naming::Posix));
+}
+
+LocaleConventions::LocaleConventions(std::shared_ptr<Engine> engine)
+    : m_engine(std::move(engine))
 {
 }
 
 QString LocaleConventions::numericLocaleId() const
 {
-    return QString::fromLatin1(m_engine->numeric.getName());
+    m_engine->resolveLocales();
+    return QString::fromLatin1(m_engine->numeric->getName());
 }
 
 QString LocaleConventions::monetaryLocaleId() const
 {
-    return QString::fromLatin1(m_engine->monetary.getName());
+    m_engine->resolveLocales();
+    return QString::fromLatin1(m_engine->monetary->getName());
 }
 
 QString LocaleConventions::currencyCode() const
 {
-    const std::array<char16_t, 4> code = currencyOf(m_engine->monetary);
+    m_engine->resolveLocales();
+    const std::array<char16_t, 4> code = currencyOf(*m_engine->monetary);
     return QString::fromUtf16(code.data());
 }
 

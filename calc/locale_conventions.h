@@ -22,6 +22,10 @@ public:
     // The same locale for numbers and for money.
     explicit LocaleConventions(const QString &localeId);
     LocaleConventions(const QString &numericLocaleId, const QString &monetaryLocaleId);
+    // From POSIX locale names ("de_DE.UTF-8", "sr_RS@latin", "C"); C, POSIX
+    // and names ICU has no data for stand for US English with US dollars.
+    // The names are looked up at first use, not here.
+    static LocaleConventions fromPosixNames(const QString &numericName, const QString &monetaryName);
 
     QString numericLocaleId() const;
     QString monetaryLocaleId() const;
@@ -48,5 +52,7 @@ public:
 
 private:
     struct Engine;
+    explicit LocaleConventions(std::shared_ptr<Engine> engine);
+
     std::shared_ptr<Engine> m_engine;
 };

@@ -3,7 +3,6 @@
 #include "locale_conventions.h"
 
 #include <QString>
-#include <QStringView>
 
 // The POSIX locale variables that say how the user writes numbers and
 // money. An empty value counts as unset.
@@ -18,12 +17,8 @@ struct PosixLocaleVariables
     static PosixLocaleVariables fromEnvironment();
 };
 
-// The ICU locale id of a POSIX locale name: "de_DE.UTF-8" and "de_DE@euro"
-// give "de_DE", "sr_RS@latin" gives "sr_Latn_RS". Empty for "C", "POSIX",
-// their ".UTF-8" forms, the empty name and names ICU has no data for.
-QString icuLocaleIdForPosixName(QStringView name);
-
 // Numbers follow LC_ALL, else LC_NUMERIC, else LANG; money follows LC_ALL,
 // else LC_MONETARY, else LANG. Where that names no locale ICU knows, US
 // English with the US dollar, as the calculator window's text promises.
+// Only the names are chosen here; ICU looks them up at their first use.
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);

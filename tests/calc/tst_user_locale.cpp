@@ -1,4 +1,5 @@
 #include "result_texts.h"
+#include "posix_locale_name.h"
 #include "user_locale.h"
 
 #include <QTest>
