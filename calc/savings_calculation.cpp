@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -17,22 +16,17 @@ CalculationResult failure(CalculationOutcome outcome, EntryField field = EntryFi
     return {outcome, field};
 }
 
-using RequiredEntry = std::pair<const QString SavingsEntries::*, EntryField>;
-
-constexpr std::array<RequiredEntry, 5> savingsEntries{{
-    {&SavingsEntries::size, EntryField::Size},
-    {&SavingsEntries::rate, EntryField::Rate},
-    {&SavingsEntries::efficiency, EntryField::Efficiency},
-    {&SavingsEntries::hours, EntryField::Hours},
-    {&SavingsEntries::days, EntryField::Days},
-}};
+// The entries of the yearly product, in the order of their boxes.
+constexpr std::array<EntryField, 5> productFields{
+    EntryField::Size, EntryField::Rate, EntryField::Efficiency, EntryField::Hours, EntryField::Days,
+};
 
 // An entry is missing only when it holds no characters at all; blanks count
 // as present (and fail later as not a number).
 bool anyMissing(const SavingsEntries &entries)
 {
-    for (const auto &[text, field] : savingsEntries) {
-        if ((entries.*text).isEmpty())
+    for (const EntryField field : productFields) {
+        if ((entries.*entryMember(field)).isEmpty())
             return true;
     }
     return false;
@@ -49,19 +43,31 @@ double roundTo15SignificantDigits(double value)
     return rounded;
 }
 
-} // namespace
+struct YearlySavings
+{
+    CalculationResult result; // Done when `amount` holds the yearly savings
+    CurrencyAmount amount;
+    // The first of size, rate, hours and days that reads as zero, where one
+    // does: the entry that makes the savings zero.
+    EntryField zeroFactor = EntryField::None;
+};
 
+// The yearly savings shared by both calculations. Expects the five entries
+// it reads to be present (it does not apply the presence rule).
 YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleConventions &conventions)
 {
     // Read all five first, top to bottom as the boxes stand, so that a
     // failure names the first box the user would look at.
-    std::array<double, savingsEntries.size()> values{};
-    for (std::size_t i = 0; i < savingsEntries.size(); ++i) {
-        const auto &[text, field] = savingsEntries[i];
-        const auto value = readNumber(entries.*text, conventions);
+    std::array<double, productFields.size()> values{};
+    EntryField zeroFactor = EntryField::None;
+    for (std::size_t i = 0; i < productFields.size(); ++i) {
+        const EntryField field = productFields[i];
+        const auto value = readNumber(entries.*entryMember(field), conventions);
         if (!value)
             return {failure(CalculationOutcome::NotANumber, field), {}};
         values[i] = *value;
+        if (*value == 0.0 && field != EntryField::Efficiency && zeroFactor == EntryField::None)
+            zeroFactor = field;
     }
     const auto [size, rate, efficiency, hours, days] = values;
 
@@ -82,8 +88,10 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleCo
     const auto amount = CurrencyAmount::fromDoubleRoundHalfEven(roundTo15SignificantDigits(product));
     if (!amount)
         return {failure(CalculationOutcome::Overflow), {}};
-    return {{}, *amount};
+    return {{}, *amount, zeroFactor};
 }
+
+} // namespace
 
 CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
                                    const LocaleConventions &conventions)
@@ -125,7 +133,7 @@ CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures
     // The divisor is the amount already fixed to four decimals.
     const double divisor = yearly.amount.toDouble();
     if (divisor == 0.0)
-        return failure(CalculationOutcome::ZeroYearlySavings);
+        return failure(CalculationOutcome::ZeroYearlySavings, yearly.zeroFactor);
     const double years = *cost / divisor;
     if (!std::isfinite(years))
         return failure(CalculationOutcome::Overflow, EntryField::Cost);

@@ -10,7 +10,8 @@ enum class CalculationOutcome {
     Incomplete,        // a required entry is empty; nothing was read or changed
     NotANumber,        // a present entry does not read as a finite number
     ZeroEfficiency,    // the boiler efficiency is zero
-    ZeroYearlySavings, // payback asked for while the yearly savings are zero
+    ZeroYearlySavings, // payback asked for while the yearly savings are zero; the field is
+                       // the first of size, rate, hours and days that is zero, if any
     Overflow,          // an intermediate result or a figure is out of range
 };
 
@@ -34,13 +35,3 @@ CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures
 // The 5-, 10- and 15-year figures are left untouched.
 CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
                                    const LocaleConventions &conventions);
-
-struct YearlySavings
-{
-    CalculationResult result; // Done when `amount` holds the yearly savings
-    CurrencyAmount amount;
-};
-
-// The yearly savings shared by both calculations. Expects the five entries
-// it reads to be present (it does not apply the presence rule).
-YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleConventions &conventions);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The six entry texts of the calculator window, exactly as typed (never
 // trimmed). The comments box is not part of them: it never affects a result.
 struct SavingsEntries
@@ -24,3 +26,31 @@ enum class EntryField {
     Days,
     Cost,
 };
+
+// The entries in the order of their boxes on screen, top to bottom.
+inline constexpr std::array<EntryField, 6> entryFields{
+    EntryField::Size, EntryField::Rate, EntryField::Efficiency,
+    EntryField::Hours, EntryField::Days, EntryField::Cost,
+};
+
+// The member of SavingsEntries that holds the text of `field`; null for None.
+constexpr QString SavingsEntries::*entryMember(EntryField field)
+{
+    switch (field) {
+    case EntryField::Size:
+        return &SavingsEntries::size;
+    case EntryField::Rate:
+        return &SavingsEntries::rate;
+    case EntryField::Efficiency:
+        return &SavingsEntries::efficiency;
+    case EntryField::Hours:
+        return &SavingsEntries::hours;
+    case EntryField::Days:
+        return &SavingsEntries::days;
+    case EntryField::Cost:
+        return &SavingsEntries::cost;
+    case EntryField::None:
+        break;
+    }
+    return nullptr;
+}

@@ -70,16 +70,9 @@ SavingsEntries splitEntries(QByteArrayView bytes)
 
 const QString &entryText(const SavingsEntries &entries, EntryField field)
 {
-    switch (field) {
-    case EntryField::Size: return entries.size;
-    case EntryField::Rate: return entries.rate;
-    case EntryField::Efficiency: return entries.efficiency;
-    case EntryField::Hours: return entries.hours;
-    case EntryField::Days: return entries.days;
-    case EntryField::Cost: return entries.cost;
-    case EntryField::None: break;
-    }
-    fail("a NotANumber result names no entry");
+    if (field == EntryField::None)
+        fail("a NotANumber result names no entry");
+    return entries.*entryMember(field);
 }
 
 bool anyEmpty(const SavingsEntries &e, bool withCost)

@@ -1,32 +1,10 @@
 #include "calculation_failure.h"
 
-#include "number_reading.h"
-
-#include <array>
-#include <utility>
-
 namespace {
 
 QString quoted(EntryField field)
 {
     return QStringLiteral("\"%1\"").arg(entryLabel(field));
-}
-
-// The first of the entries that make up the yearly product that reads as zero.
-EntryField firstZeroFactor(const SavingsEntries &entries, const LocaleConventions &conventions)
-{
-    const std::array<std::pair<const QString SavingsEntries::*, EntryField>, 4> factors = {{
-        {&SavingsEntries::size, EntryField::Size},
-        {&SavingsEntries::rate, EntryField::Rate},
-        {&SavingsEntries::hours, EntryField::Hours},
-        {&SavingsEntries::days, EntryField::Days},
-    }};
-    for (const auto &[text, field] : factors) {
-        const std::optional<double> value = readNumber(entries.*text, conventions);
-        if (value && *value == 0.0)
-            return field;
-    }
-    return EntryField::None;
 }
 
 } // namespace
@@ -52,26 +30,22 @@ QString entryLabel(EntryField field)
     return QString();
 }
 
-FailureReport describeFailure(const CalculationResult &result, const SavingsEntries &entries,
-                              const LocaleConventions &conventions)
+FailureReport describeFailure(const CalculationResult &result)
 {
     const QString crLf = QStringLiteral("\r\n");
     switch (result.outcome) {
-    case CalculationOutcome::NotANumber: {
-        const EntryField field = result.field == EntryField::None ? EntryField::Size : result.field;
-        return {quoted(field) + QStringLiteral(" must be a number.") + crLf
+    case CalculationOutcome::NotANumber:
+        return {quoted(result.field) + QStringLiteral(" must be a number.") + crLf
                     + QStringLiteral("Please type a number without letters or other signs."),
-                field};
-    }
+                result.field};
     case CalculationOutcome::ZeroEfficiency:
         return {quoted(EntryField::Efficiency) + QStringLiteral(" must not be zero."),
                 EntryField::Efficiency};
     case CalculationOutcome::ZeroYearlySavings: {
         const QString first = QStringLiteral(
             "The yearly savings are zero, so the cost of the exchanger is never recovered.");
-        const EntryField zero = firstZeroFactor(entries, conventions);
-        if (zero != EntryField::None)
-            return {first + crLf + quoted(zero) + QStringLiteral(" must not be zero."), zero};
+        if (result.field != EntryField::None)
+            return {first + crLf + quoted(result.field) + QStringLiteral(" must not be zero."), result.field};
         return {first + crLf + QStringLiteral("Please check the entries, beginning with ")
                     + quoted(EntryField::Size) + QLatin1Char('.'),
                 EntryField::Size};
@@ -81,10 +55,6 @@ FailureReport describeFailure(const CalculationResult &result, const SavingsEntr
             return {QStringLiteral("The number of years is too large to compute.") + crLf
                         + QStringLiteral("Please check ") + quoted(EntryField::Cost) + QLatin1Char('.'),
                     EntryField::Cost};
-        if (result.field != EntryField::None)
-            return {QStringLiteral("The savings are too large to compute.") + crLf
-                        + QStringLiteral("Please check ") + quoted(result.field) + QLatin1Char('.'),
-                    result.field};
         return {QStringLiteral("The savings are too large to compute.") + crLf
                     + QStringLiteral("Please check the entries, beginning with ")
                     + quoted(EntryField::Size) + QLatin1Char('.'),

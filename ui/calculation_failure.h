@@ -17,8 +17,6 @@ struct FailureReport
 QString entryLabel(EntryField field);
 
 // The report of a failed calculation (any outcome but Done and Incomplete).
-// Where the calculation blames no single entry, the report picks the box to
-// look at: for zero yearly savings the first of size, rate, hours and days
-// that reads as zero, otherwise the size box.
-FailureReport describeFailure(const CalculationResult &result, const SavingsEntries &entries,
-                              const LocaleConventions &conventions);
+// Where the calculation blames no single entry, the report points at the
+// size box, the first to check.
+FailureReport describeFailure(const CalculationResult &result);

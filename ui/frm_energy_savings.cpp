@@ -282,7 +282,7 @@ QLineEdit *frmEnergySavings::entryBox(EntryField field) const
     return txtSize;
 }
 
-bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsEntries &entries)
+bool frmEnergySavings::succeeded(const CalculationResult &result)
 {
     switch (result.outcome) {
     case CalculationOutcome::Done:
@@ -292,7 +292,7 @@ bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsE
     default:
         break;
     }
-    const FailureReport report = describeFailure(result, entries, m_conventions);
+    const FailureReport report = describeFailure(result);
     m_services.showMessageBox(this, report.message, MessageIcon::Exclamation);
     QLineEdit *box = entryBox(report.field);
     box->setFocus(Qt::OtherFocusReason);
@@ -303,14 +303,14 @@ bool frmEnergySavings::succeeded(const CalculationResult &result, const SavingsE
 void frmEnergySavings::runCalculate()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculateSavings(current, m_figures, m_conventions), current))
+    if (succeeded(calculateSavings(current, m_figures, m_conventions)))
         setLabelText(*lblSavings, savingsTableText(m_figures, m_conventions));
 }
 
 void frmEnergySavings::runCostRecovery()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculatePayback(current, m_figures, m_conventions), current))
+    if (succeeded(calculatePayback(current, m_figures, m_conventions)))
         setLabelText(*lblSavings, paybackText(m_figures.paybackYears, m_conventions));
 }
 

@@ -106,7 +106,7 @@ private:
     SavingsEntries entries() const;
     QLineEdit *entryBox(EntryField field) const;
     // True when `result` is Done; reports a failure, stays silent when incomplete.
-    bool succeeded(const CalculationResult &result, const SavingsEntries &entries);
+    bool succeeded(const CalculationResult &result);
     void onFocusWindowChanged(QWindow *window);
 
     WindowServices &m_services;

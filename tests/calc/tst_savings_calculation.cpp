@@ -170,7 +170,9 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
     QTest::newRow("efficiency -0, payback") << true << with(&SavingsEntries::efficiency, "-0")
                                             << O::ZeroEfficiency << F::Efficiency;
     QTest::newRow("zero hours, payback") << true << with(&SavingsEntries::hours, "0") << O::ZeroYearlySavings
-                                         << F::None;
+                                         << F::Hours;
+    QTest::newRow("zero rate and days, payback: the top box is named")
+        << true << entries("1000000", "0", "80", "24", "0", "5000") << O::ZeroYearlySavings << F::Rate;
     QTest::newRow("savings below half a ten-thousandth, payback")
         << true << with(&SavingsEntries::size, "0.00000001") << O::ZeroYearlySavings << F::None;
     QTest::newRow("yearly beyond the currency range")
