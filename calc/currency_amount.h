@@ -21,7 +21,6 @@ public:
     constexpr explicit CurrencyAmount(qint64 count) : m_count(count) {}
 
     static constexpr CurrencyAmount largest() { return CurrencyAmount(std::numeric_limits<qint64>::max()); }
-    static constexpr CurrencyAmount smallest() { return CurrencyAmount(std::numeric_limits<qint64>::min()); }
 
     // The exact value x × 10,000 rounded to the nearest count, a tie going
     // to the even count. Empty when the result does not fit the count, and

@@ -18,6 +18,13 @@ STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
 # -noreset: no server reset (and refused connections) each time the last client leaves.
 XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 
+for stage in $STAGES; do
+    case "$stage" in
+    tests | sanitize | static | fuzz) ;;
+    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz)" ;;
+    esac
+done
+
 set -e
 ensure_packages scripts/packages-build.txt scripts/packages-test.txt
 set +e
