@@ -43,14 +43,27 @@ ensure_packages() {
         die "could not install: ${missing[*]}"
 }
 
-# Configures (first time only with Ninja) and builds one build directory.
+# Configures (first time only with Ninja) and builds everything in one build
+# directory.
 # Usage: configure_and_build DIR [cmake -D options...]
 configure_and_build() {
     local dir="$1"; shift
+    configure_and_build_target "$dir" all "$@"
+}
+
+# Configures (first time only with Ninja) one build directory and builds only
+# TARGET and what it needs.
+# Usage: configure_and_build_target DIR TARGET [cmake -D options...]
+configure_and_build_target() {
+    local dir="$1" target="$2"; shift 2
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
     step "Configuring $dir"
     cmake -S "$REPO_ROOT" -B "$dir" "${generator[@]}" "$@" || die "CMake configuration of $dir failed"
-    step "Building $dir"
-    cmake --build "$dir" -j "${ENERGY_JOBS:-$(nproc)}" || die "build of $dir failed"
+    if [ "$target" = all ]; then
+        step "Building $dir"
+    else
+        step "Building $target in $dir"
+    fi
+    cmake --build "$dir" --target "$target" -j "${ENERGY_JOBS:-$(nproc)}" || die "build of $target in $dir failed"
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the calculator in build/ and starts it.
+# Installs what is missing, builds the calculator program in build/ and starts it.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages scripts/packages-build.txt
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the program itself: the tests and benchmarks are built by scripts/test.sh
+# and scripts/bench.sh.
+configure_and_build_target build energy-savings -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 program=build/ui/energy-savings
 if [ ! -x "$program" ]; then

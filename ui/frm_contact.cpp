@@ -5,6 +5,8 @@
 #include "twips.h"
 #include "window_fonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPixmap>
 
@@ -12,6 +14,15 @@ namespace {
 
 constexpr int clientWidth = 5220;
 constexpr int clientHeight = 4275;
+
+// Screen readers would take a plain widget for a filler inside some other
+// window; the contact window is a window of its own, a frame.
+QAccessibleInterface *contactWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("frmContact") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 } // namespace
 
@@ -21,6 +32,14 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     registerFontSubstitutions();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(contactWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow);
+    // The caption is its name for screen readers, also while it is minimised
+    // (a window's name would follow its icon text then, which is empty).
+    setAccessibleName(windowTitle());
 
     // The whole window, labels included, has the 3-D highlight colour.
     QPalette background = palette();

@@ -1,14 +1,17 @@
 #include "frm_energy_savings.h"
 
 #include "calculation_failure.h"
+#include "caption_button.h"
 #include "company_details.h"
 #include "exit_command.h"
 #include "fixed_label.h"
 #include "frm_contact.h"
 #include "help_command.h"
 #include "print_command.h"
+#include "results_panel.h"
 #include "result_texts.h"
 #include "savings_calculation.h"
+#include "screen_placement.h"
 #include "twips.h"
 #include "window_fonts.h"
 #include "window_services.h"
@@ -29,6 +32,8 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <limits>
+
 namespace {
 
 // Client area size and its place on the screen, in twips.
@@ -37,22 +42,26 @@ constexpr int clientHeight = 9015;
 constexpr int clientLeft = 1425;
 constexpr int clientTop = 2280;
 
+// The longest text of a box without a limit of its own: as much as an int
+// counts (a line edit's default stops at 32,767 characters).
+constexpr int unlimitedLength = std::numeric_limits<int>::max();
+
 QLineEdit *makeEntryBox(QWidget *parent, const char *name, const QString &accessibleName,
-                        const QRect &geometry, int maxLength = 0)
+                        const QRect &geometry, int maxLength = unlimitedLength)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessibleName);
     box->setFont(windowFont(FontFamily::msSansSerif(), 12));
     box->setGeometry(geometry);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    box->setMaxLength(maxLength);
     return box;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
+    // A caption wider than its button goes onto two lines, in the same font.
+    auto *button = new CaptionButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
     button->setFont(windowFont(FontFamily::arial(), 12));
@@ -180,8 +189,9 @@ void frmEnergySavings::buildControls()
     Label10 = makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
                              twips(6120, 5040, 1215, 375));
 
-    lblSavings = makeFixedLabel(client, "lblSavings", QString(), windowFont(FontFamily::arial(), 14.25),
-                                twips(4320, 2880, 4815, 2055));
+    lblSavings = new ResultsPanel(client, windowFont(FontFamily::arial(), 14.25));
+    lblSavings->setObjectName(QStringLiteral("lblSavings"));
+    lblSavings->setGeometry(twips(4320, 2880, 4815, 2055));
     lblSavings->setFrameShape(QFrame::Box);
     lblSavings->setLineWidth(1);
     // Selectable and copyable with the mouse and Ctrl+C, never editable.
@@ -216,9 +226,14 @@ void frmEnergySavings::buildMenus()
     Contact->setObjectName(QStringLiteral("Contact"));
     connect(Contact, &QAction::triggered, this, &frmEnergySavings::runContactUs);
 
+    // The client area starts on a whole device pixel, so that the frames of
+    // its controls (all on a grid of 8 pixels) are drawn whole at 150 % too.
+    const qreal devicePixelRatio = screen() ? screen()->devicePixelRatio() : 1.0;
+    menuBar()->setFixedHeight(onWholeDevicePixels(menuBar()->sizeHint().height(), devicePixelRatio));
+
     // The client area below the menu bar has its own fixed size.
     const QSize client = twipsSize(clientWidth, clientHeight, logicalDpiOf(*this));
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    resize(client.width(), client.height() + menuBar()->height());
 }
 
 void frmEnergySavings::buildKeyboard()
@@ -237,6 +252,11 @@ void frmEnergySavings::buildKeyboard()
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
 
+    // F10 opens the File menu, as it opens the menu bar in desktop programs.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(File->menuAction()); });
+
     connect(cmdCalc, &QPushButton::clicked, this, &frmEnergySavings::runCalculate);
     connect(cmdRecovery, &QPushButton::clicked, this, &frmEnergySavings::runCostRecovery);
     connect(cmdReset, &QPushButton::clicked, this, &frmEnergySavings::runReset);
@@ -253,7 +273,26 @@ void frmEnergySavings::placeOnScreen()
         return;
     const QPoint clientCorner = screen->geometry().topLeft()
                                 + twipsPoint(clientLeft, clientTop, logicalDpiOf(*this));
-    setGeometry(QRect(clientCorner - QPoint(0, menuBar()->sizeHint().height()), size()));
+    setGeometry(QRect(clientCorner - QPoint(0, menuBar()->height()), size()));
+    keepFrameOnScreen();
+}
+
+void frmEnergySavings::keepFrameOnScreen()
+{
+    // Where the window does not fit at its place, it moves up and left just
+    // enough to lie inside the screen's available area (off the panels);
+    // where it is larger than that area, it starts at the area's corner.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame drawn around the window is known once the window exists
+    // (and, with a window manager, once that has framed it).
+    const QMargins frameMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect frame = geometry().marginsAdded(frameMargins);
+    const QRect area = wholePixelArea(screen->availableGeometry(), screen->devicePixelRatio());
+    const QPoint corner = placeInside(frame, area);
+    if (corner != frame.topLeft())
+        setGeometry(geometry().translated(corner - frame.topLeft()));
 }
 
 SavingsEntries frmEnergySavings::entries() const
@@ -304,14 +343,14 @@ void frmEnergySavings::runCalculate()
 {
     const SavingsEntries current = entries();
     if (succeeded(calculateSavings(current, m_figures, m_conventions)))
-        setLabelText(*lblSavings, savingsTableText(m_figures, m_conventions));
+        lblSavings->showResults(savingsTableText(m_figures, m_conventions));
 }
 
 void frmEnergySavings::runCostRecovery()
 {
     const SavingsEntries current = entries();
     if (succeeded(calculatePayback(current, m_figures, m_conventions)))
-        setLabelText(*lblSavings, paybackText(m_figures.paybackYears, m_conventions));
+        lblSavings->showResults(paybackText(m_figures.paybackYears, m_conventions));
 }
 
 void frmEnergySavings::runReset()
@@ -351,7 +390,18 @@ void frmEnergySavings::runPrint()
 
 bool frmEnergySavings::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show && !m_frameCheckedOnScreen) {
+        // Now the window exists with its frame, which may not fit where the
+        // frameless window did.
+        keepFrameOnScreen();
+    }
     if (event->type() == QEvent::WindowActivate) {
+        if (!m_frameCheckedOnScreen) {
+            // Once more at the first activation: a window manager has framed
+            // the window by then.
+            m_frameCheckedOnScreen = true;
+            keepFrameOnScreen();
+        }
         if (m_focusSizeOnActivation)
             txtSize->setFocus(Qt::ActiveWindowFocusReason);
         m_focusSizeOnActivation = false;

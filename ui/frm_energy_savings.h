@@ -8,6 +8,7 @@
 
 #include "frm_contact.h"
 #include "locale_conventions.h"
+#include "results_panel.h"
 #include "savings_figures.h"
 
 #include <QMainWindow>
@@ -64,7 +65,7 @@ public:
     QPushButton *cmdExit;
 
     // The results panel and the fixed texts.
-    QLabel *lblSavings;
+    ResultsPanel *lblSavings;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
@@ -103,6 +104,7 @@ private:
     void buildMenus();
     void buildKeyboard();
     void placeOnScreen();
+    void keepFrameOnScreen();
     SavingsEntries entries() const;
     QLineEdit *entryBox(EntryField field) const;
     // True when `result` is Done; reports a failure, stays silent when incomplete.
@@ -117,4 +119,7 @@ private:
     // showing and after another window of the program (not one of its
     // message boxes) was active.
     bool m_focusSizeOnActivation = true;
+    // Whether the frame has been checked to lie on the screen since the
+    // window manager (if any) framed the window: at its first activation.
+    bool m_frameCheckedOnScreen = false;
 };

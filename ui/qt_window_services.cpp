@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -21,6 +22,24 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
+// window again and puts the focus back into `focused`, the widget that had it
+// before the box (when it still can take it). Nothing happens when the owner
+// is gone or hidden.
+void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
+{
+    // A window manager usually activates the owner again once its box is
+    // gone; without one (a bare X server, a kiosk session) nothing does, and
+    // the keyboard would reach no window until the user clicks one. So the
+    // owner asks for activation itself, and the focus goes back where it was.
+    if (!ownerWindow || !ownerWindow->isVisible())
+        return;
+    if (focused && focused->window() == ownerWindow && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+    if (QApplication::activeWindow() != ownerWindow)
+        ownerWindow->activateWindow();
+}
+
 } // namespace
 
 void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, MessageIcon icon,
@@ -32,7 +51,12 @@ void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, Messa
     // Esc and the close button dismiss the box just like OK.
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+
+    // Where the keyboard was before the box, to hand it back afterwards.
+    QPointer<QWidget> ownerWindow = owner ? owner->window() : QApplication::activeWindow();
+    QPointer<QWidget> focused = ownerWindow ? ownerWindow->focusWidget() : nullptr;
     box.exec();
+    returnFocusAfterBox(ownerWindow, focused);
 }
 
 void QtWindowServices::endProgram()

@@ -3,12 +3,15 @@
 // windows does.
 
 #include "main_window_fixture.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 class MainWindowCommandsTest : public QObject
 {
@@ -30,6 +33,12 @@ private slots:
     void failures();
     void commentsHaveNoEffect();
     void resultsPanelIsCopyableNotEditable();
+    void longResultsShownWhole_data();
+    void longResultsShownWhole();
+    void textBeyondTheSmallestSizeScrolls_data();
+    void textBeyondTheSmallestSizeScrolls();
+    void longPasteIsKeptWhole_data();
+    void longPasteIsKeptWhole();
     void help();
     void exitSaysGoodbyeThenEnds();
     void exitWithContactWindowOpen();
@@ -277,6 +286,204 @@ void MainWindowCommandsTest::resultsPanelIsCopyableNotEditable()
     QTest::keyClicks(panel, QStringLiteral("xyz"));
     QTest::keyClick(panel, Qt::Key_Backspace);
     QCOMPARE(panel->text(), firstExampleTable);
+}
+
+namespace {
+
+// The rows of `image` (in device pixels) between `top` and `bottom` that hold
+// dark ink in the columns between `left` and `right`, as runs: one run a line
+// of text.
+QList<QPair<int, int>> inkRuns(const QImage &image, int left, int top, int right, int bottom, QRect *ink)
+{
+    QList<QPair<int, int>> runs;
+    bool inRun = false;
+    for (int y = top; y < bottom; ++y) {
+        bool dark = false;
+        for (int x = left; x < right; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                dark = true;
+                *ink |= QRect(x, y, 1, 1);
+            }
+        }
+        if (dark && !inRun)
+            runs.append({y, y});
+        if (dark)
+            runs.last().second = y;
+        inRun = dark;
+    }
+    return runs;
+}
+
+} // namespace
+
+void MainWindowCommandsTest::longResultsShownWhole_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("costRecovery");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("shownLines");
+    QTest::addColumn<bool>("layoutFont");
+
+    QTest::newRow("ordinary figures: the layout's font")
+        << QStringList{"1,000,000", "10", "80", "24", "365", ""} << false << 5 << 5 << true;
+    QTest::newRow("payback: the layout's font, its long line wrapped")
+        << QStringList{"1,000,000", "10", "80", "24", "365", "219,000"} << true << 2 << 3 << true;
+    QTest::newRow("payback of a long time: still wrapped in the layout's font")
+        << QStringList{"1000", "1", "100", "1", "1", "100000000000000"} << true << 2 << 3 << true;
+    QTest::newRow("size 100000000000: the 15-year line is seen too")
+        << QStringList{"100000000000", "10", "80", "24", "365", ""} << false << 5 << 5 << false;
+    QTest::newRow("savings near the largest amount of money")
+        << QStringList{"500000000000000", "10", "80", "24", "365", ""} << false << 5 << 5 << false;
+}
+
+void MainWindowCommandsTest::longResultsShownWhole()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(bool, costRecovery);
+    QFETCH(int, lines);
+    QFETCH(int, shownLines);
+    QFETCH(bool, layoutFont);
+
+    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    QVERIFY(services().boxes.isEmpty());
+
+    ResultsPanel *panel = window().lblSavings;
+    const QStringList shown = panel->text().split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), lines);
+    // The box keeps its place and size.
+    QCOMPARE(panel->size(), twipsSize(4815, 2055, logicalDpiOf(window())));
+
+    // The same font, at the layout's size where the text fits, else smaller
+    // but not below the readable floor.
+    const QFont layout = windowFont(FontFamily::arial(), 14.25);
+    const QFont font = panel->font();
+    QCOMPARE(font.family(), layout.family());
+    QCOMPARE(font.bold(), false);
+    if (layoutFont) {
+        QCOMPARE(font, layout);
+    } else {
+        QVERIFY2(font.pointSizeF() < 14.25, qPrintable(QString::number(font.pointSizeF())));
+        QVERIFY2(font.pointSizeF() >= 9.0, qPrintable(QString::number(font.pointSizeF())));
+        // Just small enough: a quarter point larger, some line would not fit
+        // on one line or the lines not in the box.
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() + 0.25);
+        const QFontMetricsF metrics(larger, panel);
+        const QRect area = panel->contentsRect().adjusted(panel->indent(), panel->indent(), 0, 0);
+        qreal widest = 0;
+        for (const QString &line : shown)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        QVERIFY(widest > area.width() || metrics.lineSpacing() * lines > area.height());
+    }
+    QVERIFY(!panel->isScrolling());
+
+    // What the user sees: one band of ink a line (each line on one line once
+    // the font is smaller), all of them inside the frame, none of them
+    // reaching its right side.
+    const QImage image = panel->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int frame = qCeil(2 * ratio);
+    QRect ink;
+    const auto runs = inkRuns(image, frame, frame, image.width() - frame, image.height() - frame, &ink);
+    QCOMPARE(runs.size(), shownLines);
+    QVERIFY2(ink.right() < image.width() - qCeil(3 * ratio),
+             qPrintable(QStringLiteral("ink to column %1 of %2").arg(ink.right()).arg(image.width())));
+    QVERIFY(ink.bottom() < image.height() - frame);
+}
+
+void MainWindowCommandsTest::textBeyondTheSmallestSizeScrolls_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QStringList manyLines;
+    for (int i = 1; i <= 30; ++i)
+        manyLines.append(QStringLiteral("For %1 Years:      $1,095,000.00").arg(i));
+    QTest::newRow("thirty lines") << manyLines.join(QStringLiteral("\r\n"));
+    QTest::newRow("one line of 300 digits") << QString(300, QLatin1Char('9'));
+}
+
+void MainWindowCommandsTest::textBeyondTheSmallestSizeScrolls()
+{
+    QFETCH(QString, text);
+
+    ResultsPanel *panel = window().lblSavings;
+    panel->showResults(text);
+    const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(panel->text(), shown);
+    QCOMPARE(panel->font().pointSizeF(), 9.0);
+    QVERIFY(panel->isScrolling());
+
+    // Inside the frame, a scrolling view of the whole text at that size.
+    QScrollArea *view = panel->scrollArea();
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->geometry(), panel->contentsRect());
+    auto *content = qobject_cast<QLabel *>(view->widget());
+    QVERIFY(content);
+    QCOMPARE(content->text(), shown);
+    QCOMPARE(content->font().pointSizeF(), 9.0);
+    // Every line and every character can be scrolled into view.
+    const QFontMetricsF metrics(content->font(), content);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    qreal widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    QVERIFY(view->verticalScrollBar()->maximum() + view->viewport()->height() >= metrics.height() * lines.size());
+    QVERIFY(view->horizontalScrollBar()->maximum() + view->viewport()->width() >= widest);
+    QCOMPARE(panel->size(), twipsSize(4815, 2055, logicalDpiOf(window())));
+
+    // An ordinary result afterwards: no scrolling, the layout's font again.
+    m_fixture.fillFirstExample();
+    window().cmdCalc->click();
+    QCOMPARE(panel->text(), firstExampleTable);
+    QVERIFY(!panel->isScrolling());
+    QCOMPARE(panel->font(), windowFont(FontFamily::arial(), 14.25));
+}
+
+void MainWindowCommandsTest::longPasteIsKeptWhole_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("costRecovery");
+    QTest::addColumn<QString>("panel");
+
+    const QString blanks(40000, QLatin1Char(' '));
+    QTest::newRow("txtRate: 40,000 blanks and a 5")
+        << "txtRate" << blanks + QStringLiteral("5") << false
+        << QStringLiteral("Cost Savings:\nFor One Year:    $54,750.00\nFor 5 Years:      $273,750.00\n"
+                          "For 10 Years:      $547,500.00\nFor 15 Years:      $821,250.00");
+    QTest::newRow("txtSize: 40,000 blanks and 1000000")
+        << "txtSize" << blanks + QStringLiteral("1000000") << false << firstExampleTable;
+    QTest::newRow("txtCost: 40,000 blanks and 219000")
+        << "txtCost" << blanks + QStringLiteral("219000") << true << firstExamplePayback;
+    QTest::newRow("txtComments: 40,001 characters")
+        << "txtComments" << QString(40001, QLatin1Char('x')) << false << firstExampleTable;
+}
+
+void MainWindowCommandsTest::longPasteIsKeptWhole()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(bool, costRecovery);
+    QFETCH(QString, panel);
+
+    m_fixture.fillFirstExample();
+    auto *entry = window().findChild<QWidget *>(box);
+    QVERIFY(entry);
+    if (auto *line = qobject_cast<QLineEdit *>(entry))
+        line->clear();
+    QGuiApplication::clipboard()->setText(pasted);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+
+    const QString kept = qobject_cast<QLineEdit *>(entry) ? qobject_cast<QLineEdit *>(entry)->text()
+                                                           : qobject_cast<QPlainTextEdit *>(entry)->toPlainText();
+    QCOMPARE(kept.size(), pasted.size());
+    QCOMPARE(kept, pasted);
+
+    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    QVERIFY(services().boxes.isEmpty());
+    QCOMPARE(window().lblSavings->text(), panel);
 }
 
 void MainWindowCommandsTest::help()

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -34,9 +35,12 @@ private slots:
     void altKeys();
     void ctrlPRunsPrint();
     void escapeInOpenMenuOnlyClosesMenu();
+    void f10OpensFileMenu();
     void comingBackFromContactWindowFocusesSize();
     void closingOwnMessageBoxKeepsFocus();
     void failureBoxLeavesFocusInNamedBox();
+    void keyboardComesBackAfterBoxWithoutWindowManager_data();
+    void keyboardComesBackAfterBoxWithoutWindowManager();
 
 private:
     frmEnergySavings &window() { return *m_fixture.window; }
@@ -222,6 +226,20 @@ void MainWindowKeyboardTest::escapeInOpenMenuOnlyClosesMenu()
     QCOMPARE(services().endProgramCalls, 0);
 }
 
+void MainWindowKeyboardTest::f10OpensFileMenu()
+{
+    window().txtRate->setFocus();
+    QTest::keyClick(window().txtRate, Qt::Key_F10);
+    QTRY_VERIFY(window().File->isVisible());
+    QCOMPARE(window().menuBar()->activeAction(), window().File->menuAction());
+    // Its item is reached from the keyboard as with Alt+F.
+    QCOMPARE(window().File->actions(), QList<QAction *>{window().Print});
+    QTest::keyClick(window().File, Qt::Key_Escape);
+    QTRY_VERIFY(!window().File->isVisible());
+    QVERIFY(services().boxes.isEmpty());
+    QCOMPARE(window().txtRate->text(), QString());
+}
+
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
     window().txtDays->setFocus();
@@ -277,6 +295,60 @@ void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
     QTest::qWait(0);
     QCOMPARE(focused(), other.txtEfficiency);
     QCOMPARE(other.txtEfficiency->selectedText(), QStringLiteral("0"));
+    m_fixture.watch->seen.clear();
+}
+
+void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("efficiency");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("Help by Alt+H from txtHours")
+        << "txtHours" << int(Qt::Key_H) << int(Qt::AltModifier) << "80" << "txtHours" << QString();
+    QTest::newRow("Help by Space on cmdHelp")
+        << "cmdHelp" << int(Qt::Key_Space) << int(Qt::NoModifier) << "80" << "cmdHelp" << QString();
+    QTest::newRow("Help by Alt+H from txtComments")
+        << "txtComments" << int(Qt::Key_H) << int(Qt::AltModifier) << "80" << "txtComments" << QString();
+    QTest::newRow("failure box by Enter in txtCost: the named box")
+        << "txtCost" << int(Qt::Key_Return) << int(Qt::NoModifier) << "0" << "txtEfficiency" << "0";
+}
+
+void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
+{
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, efficiency);
+    QFETCH(QString, focusAfter);
+    QFETCH(QString, selectedAfter);
+
+    // Each box the window asks for is shown for real, and dismissed as a
+    // user would; the offscreen platform, like an X server without a window
+    // manager, activates no window by itself when a box goes.
+    QtWindowServices realServices;
+    services().whileBoxShown = [&] {
+        const RecordingWindowServices::Box &box = services().boxes.last();
+        realServices.showMessageBox(&window(), box.text, box.icon, box.caption);
+    };
+    m_fixture.fill("1,000,000", "10", efficiency, "24", "365", "");
+    auto *widget = window().findChild<QWidget *>(control);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(m_fixture.watch->seen.size(), 1);
+
+    // The window is the active one again, the focus where it belongs ...
+    QTRY_COMPARE(QApplication::activeWindow(), &window());
+    QCOMPARE(focused(), window().findChild<QWidget *>(focusAfter));
+    if (!selectedAfter.isEmpty())
+        QCOMPARE(window().findChild<QLineEdit *>(focusAfter)->selectedText(), selectedAfter);
+    // ... and the keys work without a click: Alt+R resets.
+    QTest::keyClick(focused(), Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(m_fixture.boxTexts(), QStringList(7));
+    QCOMPARE(focused(), window().txtSize);
     m_fixture.watch->seen.clear();
 }
 

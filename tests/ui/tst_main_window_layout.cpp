@@ -7,15 +7,18 @@
 #include "frm_energy_savings.h"
 #include "modal_box_watch.h"
 #include "recording_window_services.h"
+#include "screen_placement.h"
 #include "twips.h"
 #include "window_fonts.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -48,6 +51,16 @@ private slots:
     void accessibleNames_data();
     void accessibleNames();
     void resizingKeepsControlsInPlace();
+    void placeInside_data();
+    void placeInside();
+    void wholePixelArea_data();
+    void wholePixelArea();
+    void windowStaysOnItsScreen();
+    void everyControlShowsItsBorder_data();
+    void everyControlShowsItsBorder();
+    void captionsFitTheirButtons_data();
+    void captionsFitTheirButtons();
+    void contactWindowIsAWindowForScreenReaders();
     void screenshot();
 
 private:
@@ -367,6 +380,240 @@ void MainWindowLayoutTest::resizingKeepsControlsInPlace()
     QCOMPARE(m_window->lblSavings->geometry(), panel);
 }
 
+void MainWindowLayoutTest::placeInside_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("corner");
+
+    QTest::newRow("fits where it is: stays") << QRect(95, 133, 621, 620) << QRect(0, 0, 1920, 1200) << QPoint(95, 133);
+    QTest::newRow("150 % on 1280 x 1024: up just enough")
+        << QRect(95, 132, 621, 621) << QRect(0, 0, 852, 682) << QPoint(95, 61);
+    QTest::newRow("too far right: left just enough") << QRect(500, 10, 400, 300) << QRect(0, 0, 800, 600)
+                                                      << QPoint(400, 10);
+    QTest::newRow("too low and too far right") << QRect(500, 400, 400, 300) << QRect(0, 0, 800, 600)
+                                                << QPoint(400, 300);
+    QTest::newRow("exactly as large as the area") << QRect(10, 10, 800, 600) << QRect(0, 0, 800, 600)
+                                                   << QPoint(0, 0);
+    QTest::newRow("taller than the area: at its top")
+        << QRect(95, 133, 621, 620) << QRect(0, 0, 640, 512) << QPoint(19, 0);
+    QTest::newRow("larger than the area: at its top-left corner")
+        << QRect(95, 133, 700, 700) << QRect(0, 0, 640, 512) << QPoint(0, 0);
+    QTest::newRow("above the area (a panel at the top): down to it")
+        << QRect(95, 10, 200, 200) << QRect(0, 32, 800, 568) << QPoint(95, 32);
+    QTest::newRow("on a second screen to the right") << QRect(2015, 133, 621, 620) << QRect(1920, 0, 1280, 1024)
+                                                      << QPoint(2015, 133);
+    QTest::newRow("second screen, too low") << QRect(2015, 600, 621, 620) << QRect(1920, 0, 1280, 1024)
+                                             << QPoint(2015, 404);
+}
+
+void MainWindowLayoutTest::placeInside()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, corner);
+    QCOMPARE(::placeInside(frame, area), corner);
+}
+
+void MainWindowLayoutTest::wholePixelArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<QRect>("whole");
+
+    QTest::newRow("100 %: all of it") << QRect(0, 0, 1280, 1024) << 1.0 << QRect(0, 0, 1280, 1024);
+    QTest::newRow("150 % of 1280 x 1024 (853.33 x 682.67)") << QRect(0, 0, 853, 683) << 1.5 << QRect(0, 0, 852, 682);
+    QTest::newRow("150 % of 1920 x 1200: exact") << QRect(0, 0, 1280, 800) << 1.5 << QRect(0, 0, 1280, 800);
+    QTest::newRow("200 % of 1280 x 1024") << QRect(0, 0, 640, 512) << 2.0 << QRect(0, 0, 640, 512);
+    QTest::newRow("125 % below a panel: exact") << QRect(0, 24, 1536, 840) << 1.25 << QRect(0, 24, 1536, 840);
+    QTest::newRow("125 % below a panel, rounded") << QRect(0, 26, 1536, 838) << 1.25 << QRect(0, 26, 1536, 837);
+}
+
+void MainWindowLayoutTest::wholePixelArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(QRect, whole);
+    QCOMPARE(::wholePixelArea(area, devicePixelRatio), whole);
+}
+
+void MainWindowLayoutTest::windowStaysOnItsScreen()
+{
+    // The window's frame lies inside the screen's available area: at its
+    // fixed place where it fits there, else moved up and left just enough;
+    // larger than the area, it starts at the area's top-left corner.
+    const QScreen *screen = m_window->screen();
+    // At 150 % a screen's size in device-independent pixels is rounded up;
+    // only the whole pixels count.
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect available = screen->availableGeometry();
+    const QRect area(available.topLeft(), QSize(int(std::floor(std::floor(available.width() * ratio) / ratio)),
+                                                int(std::floor(std::floor(available.height() * ratio) / ratio))));
+    const QRect frame = m_window->frameGeometry();
+    const QPoint clientCorner = m_window->centralWidget()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    const QPoint fixedCorner = twipsPoint(1425, 2280, m_dpi);
+    const QRect frameAtPlace = frame.translated(fixedCorner - clientCorner);
+    qInfo("screen area %dx%d+%d+%d, frame %dx%d+%d+%d", area.width(), area.height(), area.x(), area.y(),
+          frame.width(), frame.height(), frame.x(), frame.y());
+
+    if (area.contains(frameAtPlace)) {
+        QCOMPARE(clientCorner, fixedCorner);
+        return;
+    }
+    // Across and down alike: kept, moved just inside the far edge, or at the
+    // near edge when longer than the area.
+    if (frame.width() > area.width())
+        QCOMPARE(frame.left(), area.left());
+    else if (frameAtPlace.right() > area.right())
+        QCOMPARE(frame.right(), area.right());
+    else
+        QCOMPARE(frame.left(), frameAtPlace.left());
+    if (frame.height() > area.height())
+        QCOMPARE(frame.top(), area.top());
+    else if (frameAtPlace.bottom() > area.bottom())
+        QCOMPARE(frame.bottom(), area.bottom());
+    else
+        QCOMPARE(frame.top(), frameAtPlace.top());
+
+    // What the window holds is on the screen as far as the screen is large:
+    // the buttons and the web address at the bottom included.
+    if (frame.height() <= area.height()) {
+        for (QWidget *widget : {static_cast<QWidget *>(m_window->cmdExit), static_cast<QWidget *>(m_window->Label13)}) {
+            const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            QVERIFY2(area.contains(onScreen), qPrintable(widget->objectName()));
+        }
+    }
+}
+
+namespace {
+
+enum class Side { Top, Bottom, Left, Right };
+
+} // namespace
+
+void MainWindowLayoutTest::everyControlShowsItsBorder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("side");
+
+    const char *framed[] = {"txtSize", "txtRate", "txtEfficiency", "txtHours", "txtDays", "txtCost", "txtComments",
+                            "lblSavings", "cmdCalc", "cmdRecovery", "cmdReset", "cmdHelp", "cmdExit"};
+    const std::pair<Side, const char *> sides[] = {
+        {Side::Top, "top"}, {Side::Bottom, "bottom"}, {Side::Left, "left"}, {Side::Right, "right"}};
+    for (const char *name : framed) {
+        for (const auto &[side, sideName] : sides)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(sideName))))
+                << QString::fromLatin1(name) << int(side);
+    }
+}
+
+void MainWindowLayoutTest::everyControlShowsItsBorder()
+{
+    QFETCH(QString, name);
+    QFETCH(int, side);
+
+    QWidget *widget = control(name);
+    QVERIFY2(widget, qPrintable(name));
+    // The window as the screen shows it, in device pixels.
+    const QImage image = m_window->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF box(QPointF(widget->mapTo(m_window.get(), QPoint(0, 0))) * ratio, QSizeF(widget->size()) * ratio);
+
+    // Across the middle of the edge, from 3 device pixels outside to 5
+    // inside: in between, the border, darker than both sides.
+    QList<int> grays;
+    for (int step = -3; step <= 5; ++step) {
+        QPointF at;
+        switch (Side(side)) {
+        case Side::Top:
+            at = QPointF(box.center().x(), box.top() + step);
+            break;
+        case Side::Bottom:
+            at = QPointF(box.center().x(), box.bottom() - 1 - step);
+            break;
+        case Side::Left:
+            at = QPointF(box.left() + step, box.center().y());
+            break;
+        case Side::Right:
+            at = QPointF(box.right() - 1 - step, box.center().y());
+            break;
+        }
+        grays.append(qGray(image.pixel(at.toPoint())));
+    }
+    // The border lies within 2 device pixels of the edge; inside, the
+    // brightest of the last three stands for the face (a text cursor may
+    // stand close to the left edge).
+    const int darkest = *std::min_element(grays.begin() + 1, grays.begin() + 6);
+    const int inside = *std::max_element(grays.begin() + 6, grays.end());
+    const int ends = std::min(grays.first(), inside);
+    QStringList shown;
+    for (int gray : grays)
+        shown.append(QString::number(gray));
+    QVERIFY2(darkest < ends - 24,
+             qPrintable(QStringLiteral("no border across the edge; grays from outside in: ") + shown.join(QLatin1Char(' '))));
+}
+
+void MainWindowLayoutTest::captionsFitTheirButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *button : {"cmdCalc", "cmdRecovery", "cmdReset", "cmdHelp", "cmdExit"})
+        QTest::newRow(button) << QString::fromLatin1(button);
+}
+
+void MainWindowLayoutTest::captionsFitTheirButtons()
+{
+    QFETCH(QString, name);
+
+    auto *button = qobject_cast<QPushButton *>(control(name));
+    QVERIFY(button);
+    // The layout's font and size, whatever the caption needs.
+    QCOMPARE(button->font().pointSizeF(), 12.0);
+    QCOMPARE(button->size(), twipsSize(1575, 735, m_dpi));
+
+    // The ink of the caption, in device pixels: every dark pixel keeps a gap
+    // of 3 layout pixels to the button's edges (its frame is one of them).
+    const QImage image = button->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int gap = qCeil(3 * ratio);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 64)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(!ink.isEmpty(), "no caption drawn");
+    const QRect inside = image.rect().adjusted(gap, gap, -gap, -gap);
+    QVERIFY2(inside.contains(ink),
+             qPrintable(QStringLiteral("caption ink %1x%2+%3+%4 in a %5x%6 button")
+                            .arg(ink.width()).arg(ink.height()).arg(ink.x()).arg(ink.y())
+                            .arg(image.width()).arg(image.height())));
+    QCOMPARE(button->accessibleName(), QString(button->text()).remove(QLatin1Char('&')));
+}
+
+void MainWindowLayoutTest::contactWindowIsAWindowForScreenReaders()
+{
+    frmContact &contact = m_window->contactWindow();
+    contact.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&contact));
+    const QString caption = QStringLiteral("Brenholm - Contact Us");
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&contact);
+    QVERIFY(accessible);
+    // A window (a frame to AT-SPI), not a filler, named by its caption.
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+
+    contact.showMinimized();
+    QTRY_VERIFY(contact.isMinimized());
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), caption);
+
+    // Its labels are still found inside it.
+    QVERIFY(accessible->childCount() >= 5);
+    QCOMPARE(contact.windowTitle(), caption);
+}
+
 void MainWindowLayoutTest::screenshot()
 {
     m_window->txtSize->setText(QStringLiteral("150,000"));
@@ -386,6 +633,12 @@ void MainWindowLayoutTest::screenshot()
     const QString path = QStringLiteral(SCREENSHOT_DIR "/main-window%1.png").arg(suffix);
     QVERIFY2(image.save(path), qPrintable(path));
     qInfo("screenshot: %s", qPrintable(path));
+
+    // The window as the user sees it, with a result too long for the panel's font.
+    m_window->txtSize->setText(QStringLiteral("100000000000"));
+    m_window->cmdCalc->click();
+    const QString longPath = QStringLiteral(SCREENSHOT_DIR "/main-window-long-results%1.png").arg(suffix);
+    QVERIFY(m_window->grab().save(longPath));
 
     const QString contactPath = QStringLiteral(SCREENSHOT_DIR "/contact-window%1.png").arg(suffix);
     QVERIFY(m_window->contactWindow().grab().save(contactPath));
