@@ -39,7 +39,7 @@ int CaptionButton::lineWidth() const
 
 QString CaptionButton::drawnCaption() const
 {
-    const QString caption = text();
+    QString caption = text();
     const QFontMetrics metrics = fontMetrics();
     const int width = lineWidth();
     if (metrics.horizontalAdvance(shownText(caption)) <= width)
