@@ -256,6 +256,17 @@ class ScreenReaderTest(unittest.TestCase):
         press(self.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
         wait_for("the help box to close", help_box, lambda box: box is None)
 
+    def test_contact_window_is_a_frame_named_by_its_caption(self):
+        press(self.find(pyatspi.ROLE_MENU_ITEM, "Contact Us"))
+        caption = "Brenholm - Contact Us"
+
+        def contact_window():
+            return message_box(self.app, caption)
+        window = wait_for(f"the window '{caption}'", contact_window)
+        self.assertEqual(window.getRole(), pyatspi.ROLE_FRAME, heard(window))
+        texts = [a.name for a in descendants(window) if a.getRole() == pyatspi.ROLE_LABEL]
+        self.assertTrue(any(text.startswith("Website: ") for text in texts), texts)
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
