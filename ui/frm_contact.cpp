@@ -2,13 +2,13 @@
 
 #include "company_details.h"
 #include "fixed_label.h"
+#include "logo_picture.h"
 #include "twips.h"
 #include "window_fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
-#include <QPixmap>
 
 namespace {
 
@@ -53,11 +53,8 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
         return twipsRect(left, top, width, height, dpi);
     };
 
-    Image1 = new QLabel(this);
+    Image1 = new LogoPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
-    Image1->setScaledContents(true);
-    Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));
     Image1->setGeometry(twips(120, 120, 2175, 1335));
 
     Label1 = makeFixedLabel(this, "Label1",

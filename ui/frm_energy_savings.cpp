@@ -7,6 +7,7 @@
 #include "fixed_label.h"
 #include "frm_contact.h"
 #include "help_command.h"
+#include "logo_picture.h"
 #include "print_command.h"
 #include "results_panel.h"
 #include "result_texts.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -204,10 +204,9 @@ void frmEnergySavings::buildControls()
     usePureBlueText(*Label13);
     useHighlightBackground(*Label13);
 
-    Image1 = makeFixedLabel(client, "Image1", QString(), font(), twips(120, 120, 2160, 1035));
-    Image1->setPixmap(QPixmap(CompanyDetails::logoResource()));
-    Image1->setScaledContents(true);
-    Image1->setAccessibleName(CompanyDetails::name() + QStringLiteral(" logo"));
+    Image1 = new LogoPicture(client);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(twips(120, 120, 2160, 1035));
 }
 
 void frmEnergySavings::buildMenus()

@@ -3,6 +3,7 @@
 // a screenshot of the main window kept as an artifact of the build.
 // The same executable also runs with QT_SCALE_FACTOR=2.
 
+#include "company_details.h"
 #include "frm_contact.h"
 #include "frm_energy_savings.h"
 #include "modal_box_watch.h"
@@ -13,14 +14,18 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 class MainWindowLayoutTest : public QObject
@@ -48,6 +53,8 @@ private slots:
     void maxLengths();
     void blueTexts();
     void logoIsStretchedIntoItsBox();
+    void logoIsSharpAtEveryScale();
+    void logoAtFullAndDoubleScaleIsScaledWhenBuilding();
     void accessibleNames_data();
     void accessibleNames();
     void resizingKeepsControlsInPlace();
@@ -335,12 +342,91 @@ void MainWindowLayoutTest::blueTexts()
     QCOMPARE(m_window->Label12->palette().color(QPalette::Window), m_window->palette().color(QPalette::Light));
 }
 
+namespace {
+
+// The mean difference of two images of one size, per colour channel, in
+// steps of 1/255.
+double meanDifference(const QImage &first, const QImage &second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qRed(rowA[x]) - qRed(rowB[x])) + std::abs(qGreen(rowA[x]) - qGreen(rowB[x]))
+                   + std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// The whole logo, decoded at its full size and smoothly stretched to `size`.
+QImage stretchedLogo(const QSize &size)
+{
+    return QImage(CompanyDetails::logoResource()).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
 void MainWindowLayoutTest::logoIsStretchedIntoItsBox()
 {
+    // The maker's logo is a picture of 674 x 355 pixels.
+    QCOMPARE(QImageReader(CompanyDetails::logoResource()).size(), QSize(674, 355));
+
     for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
         QVERIFY(image->hasScaledContents());
-        const QPixmap logo = image->pixmap();
-        QCOMPARE(logo.size(), QSize(674, 355));
+        // What the label draws, in device pixels: the whole picture
+        // stretched to fill the box, its proportions not kept.
+        const QImage drawn = image->grab().toImage();
+        const QSize devicePixels = image->size() * image->devicePixelRatio();
+        QCOMPARE(drawn.size(), devicePixels);
+        const double difference = meanDifference(drawn, stretchedLogo(devicePixels));
+        QVERIFY2(difference < 2.0, qPrintable(QStringLiteral("%1: %2").arg(image->window()->objectName()).arg(difference)));
+        // The label holds the picture at the size it is drawn at, not at the
+        // full size of the logo.
+        QCOMPARE(image->pixmap().size(), devicePixels);
+    }
+}
+
+void MainWindowLayoutTest::logoIsSharpAtEveryScale()
+{
+    const qreal ratio = m_window->Image1->devicePixelRatio();
+    if (ratio <= 1.0)
+        QSKIP("At 100 % a layout pixel is a device pixel: nothing finer to draw");
+
+    for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
+        const QImage drawn = image->grab().toImage();
+        const QImage sharp = stretchedLogo(drawn.size());
+        // The picture a label would draw when it stretched the logo to its
+        // size in layout pixels and then to the screen's device pixels.
+        const QImage blurred = stretchedLogo(image->size()).scaled(drawn.size(), Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation);
+        const double difference = meanDifference(drawn, sharp);
+        const double blur = meanDifference(blurred, sharp);
+        QVERIFY2(difference < blur / 3,
+                 qPrintable(QStringLiteral("%1 at %2: %3 from the sharp picture, the blurred one %4")
+                                .arg(image->window()->objectName())
+                                .arg(ratio)
+                                .arg(difference)
+                                .arg(blur)));
+    }
+}
+
+void MainWindowLayoutTest::logoAtFullAndDoubleScaleIsScaledWhenBuilding()
+{
+    // At 96 DPI and 100 % or 200 %, both windows show the logo from pixels
+    // scaled when the program was built, with no JPEG decoder at start-up;
+    // any other size is decoded when it is needed.
+    const qreal ratio = m_window->Image1->devicePixelRatio();
+    if (m_dpi != 96.0 || (ratio != 1.0 && ratio != 2.0))
+        QSKIP("Only 100 % and 200 % at 96 DPI are scaled when building");
+    for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
+        const QSize devicePixels = image->size() * ratio;
+        const QResource pixels(
+            QStringLiteral(":/brenholm/logo-%1x%2.rgb").arg(devicePixels.width()).arg(devicePixels.height()));
+        QVERIFY2(pixels.isValid(), qPrintable(pixels.fileName()));
     }
 }
 
