@@ -2,6 +2,7 @@
 
 #include "window_services.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QScrollArea>
 #include <QStringList>
@@ -18,13 +19,21 @@ ResultsPanel::ResultsPanel(QWidget *parent, const QFont &layoutFont)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFont(layoutFont);
     setFocusPolicy(Qt::NoFocus);
+    // The indent is set with the first text: the panel starts empty, and
+    // measuring the font now would load it before the window is first drawn.
+}
+
+int ResultsPanel::layoutIndent() const
+{
     // The gap between the frame and the text, half an "x" of the layout's
     // font as a framed label has it, kept when the text gets smaller.
-    setIndent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+    return QFontMetrics(m_layoutFont, this).horizontalAdvance(QLatin1Char('x')) / 2;
 }
 
 void ResultsPanel::showResults(const QString &text)
 {
+    if (indent() < 0)
+        setIndent(layoutIndent());
     setText(withQtLineBreaks(text));
     fitText();
 }
@@ -34,8 +43,9 @@ QRect ResultsPanel::textArea() const
     // Where the label lays its text out: inside the frame and the margin,
     // after the indent at the left and the top (the text is aligned there).
     QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    area.setLeft(area.left() + indent());
-    area.setTop(area.top() + indent());
+    const int gap = indent() >= 0 ? indent() : layoutIndent();
+    area.setLeft(area.left() + gap);
+    area.setTop(area.top() + gap);
     return area;
 }
 
@@ -90,6 +100,14 @@ void ResultsPanel::resizeEvent(QResizeEvent *event)
 void ResultsPanel::fitText()
 {
     const QString shown = text();
+    if (shown.isEmpty()) {
+        // Nothing to fit: the layout's font, no scrolling, and no font
+        // measured (an empty panel is all the window shows at first).
+        if (font() != m_layoutFont)
+            setFont(m_layoutFont);
+        showScrolling(false);
+        return;
+    }
     QFont font = m_layoutFont;
     // In the layout's font long lines may wrap, as long as nothing is cut.
     bool fitted = fitsAsWrapped(shown, font);

@@ -50,6 +50,8 @@ protected:
 private:
     // The part of the box the text is laid out in.
     QRect textArea() const;
+    // The indent of the text in the layout's font.
+    int layoutIndent() const;
     void fitText();
     void showScrolling(bool scrolling);
 
