@@ -1,7 +1,7 @@
 // Time of one full Calculate and one full Cost Recovery: six entry texts in,
 // the text of the results panel out.
-#include "result_texts.h"
-#include "savings_calculation.h"
+#include "calc/result_texts.h"
+#include "calc/savings_calculation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -31,8 +31,7 @@ cmake --build "$build" --target bench_first_paint bench_bare_window energy-savin
     { echo "error: could not build bench_first_paint, bench_bare_window and energy-savings in $build" >&2; exit 1; }
 first_paint="$build/bench/bench_first_paint"
 bare="$build/bench/bench_bare_window"
-program="$(find "$build" -path "$build/CMakeFiles" -prune -o -type f -name energy-savings -perm -u+x -print -quit)"
-[ -n "$program" ] || { echo "error: no energy-savings program in $build" >&2; exit 1; }
+program="$build/ui/energy-savings"
 
 # One run: prints "map_ms paint_ms peak_kib".
 measure() {

@@ -1,6 +1,6 @@
-#include "locale_conventions.h"
+#include "calc/locale_conventions.h"
 
-#include "posix_locale_name.h"
+#include "calc/posix_locale_name.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "locale_conventions.h"
+#include "calc/locale_conventions.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "posix_locale_name.h"
+#include "calc/posix_locale_name.h"
 
 #include <unicode/ures.h>
 

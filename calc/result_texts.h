@@ -1,8 +1,8 @@
 #pragma once
 
-#include "currency_amount.h"
-#include "locale_conventions.h"
-#include "savings_figures.h"
+#include "calc/currency_amount.h"
+#include "calc/locale_conventions.h"
+#include "calc/savings_figures.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "savings_calculation.h"
+#include "calc/savings_calculation.h"
 
-#include "number_reading.h"
+#include "calc/number_reading.h"
 
 #include <array>
 #include <charconv>

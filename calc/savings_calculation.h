@@ -1,8 +1,8 @@
 #pragma once
 
-#include "locale_conventions.h"
-#include "savings_entries.h"
-#include "savings_figures.h"
+#include "calc/locale_conventions.h"
+#include "calc/savings_entries.h"
+#include "calc/savings_figures.h"
 
 // How a savings or payback calculation ended.
 enum class CalculationOutcome {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "currency_amount.h"
+#include "calc/currency_amount.h"
 
 // What the calculator window keeps of its last computations. All fields
 // start at zero; each calculation overwrites only its own fields.

@@ -1,4 +1,4 @@
-#include "user_locale.h"
+#include "calc/user_locale.h"
 
 namespace {
 

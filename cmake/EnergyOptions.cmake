@@ -1,9 +1,12 @@
-# Build-wide compiler settings: warnings, the optional sanitizer build and
-# the optional fuzzing build.
+# Compiler settings: the warnings of our code, the optional sanitizer build
+# and the optional fuzzing build.
 option(ENERGY_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ENERGY_FUZZ "Build the libFuzzer targets under fuzz/ (needs clang)" OFF)
 
-add_compile_options(-Wall -Wextra -Wpedantic)
+# The warnings our own code is held to; every target of the project links
+# it, while code built from elsewhere keeps its own flags.
+add_library(energy_warnings INTERFACE)
+target_compile_options(energy_warnings INTERFACE -Wall -Wextra -Wpedantic)
 
 if(ENERGY_SANITIZE AND ENERGY_FUZZ)
   message(FATAL_ERROR "ENERGY_SANITIZE and ENERGY_FUZZ are separate builds; the fuzzing build has its own sanitizers")

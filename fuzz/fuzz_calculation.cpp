@@ -7,9 +7,9 @@
 // text split at '|' into size, rate, efficiency, hours, days and cost; texts
 // beyond the given ones are empty.
 
-#include "number_reading.h"
-#include "result_texts.h"
-#include "savings_calculation.h"
+#include "calc/number_reading.h"
+#include "calc/result_texts.h"
+#include "calc/savings_calculation.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
 ensure_packages scripts/packages-build.txt scripts/packages-test.txt
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build default
 
 step "Calculation benchmark (per call)"
 [ -x build/bench/calc_bench ] || die "build/bench/calc_bench was not built (is libbenchmark-dev installed?)"

@@ -43,27 +43,21 @@ ensure_packages() {
         die "could not install: ${missing[*]}"
 }
 
-# Configures (first time only with Ninja) and builds everything in one build
-# directory.
-# Usage: configure_and_build DIR [cmake -D options...]
+# Configures one build with its CMake preset (CMakePresets.json: default
+# in build/, sanitize in build-asan/, fuzz in build-fuzz/) and builds
+# everything in it, or only the given targets and what they need.
+# Usage: configure_and_build PRESET [TARGET...]
 configure_and_build() {
-    local dir="$1"; shift
-    configure_and_build_target "$dir" all "$@"
-}
-
-# Configures (first time only with Ninja) one build directory and builds only
-# TARGET and what it needs.
-# Usage: configure_and_build_target DIR TARGET [cmake -D options...]
-configure_and_build_target() {
-    local dir="$1" target="$2"; shift 2
-    local generator=()
-    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
-    step "Configuring $dir"
-    cmake -S "$REPO_ROOT" -B "$dir" "${generator[@]}" "$@" || die "CMake configuration of $dir failed"
-    if [ "$target" = all ]; then
-        step "Building $dir"
+    local preset="$1"; shift
+    step "Configuring the '$preset' build"
+    cmake --preset "$preset" -S "$REPO_ROOT" || die "CMake configuration of the '$preset' build failed"
+    local targets=()
+    if [ $# -gt 0 ]; then
+        targets=(--target "$@")
+        step "Building $* (preset '$preset')"
     else
-        step "Building $target in $dir"
+        step "Building everything (preset '$preset')"
     fi
-    cmake --build "$dir" --target "$target" -j "${ENERGY_JOBS:-$(nproc)}" || die "build of $target in $dir failed"
+    cmake --build --preset "$preset" "${targets[@]}" -j "${ENERGY_JOBS:-$(nproc)}" ||
+        die "the '$preset' build failed"
 }

@@ -7,14 +7,10 @@ cd "$REPO_ROOT"
 ensure_packages scripts/packages-build.txt
 # Only the program itself: the tests and benchmarks are built by scripts/test.sh
 # and scripts/bench.sh.
-configure_and_build_target build energy-savings -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build default energy-savings
 
 program=build/ui/energy-savings
-if [ ! -x "$program" ]; then
-    program="$(find build -path build/CMakeFiles -prune -o -type f -name energy-savings -perm -u+x -print -quit)"
-fi
-[ -n "$program" ] && [ -x "$program" ] ||
-    die "the build finished but made no program 'energy-savings' yet (the calculator window is still being written)"
+[ -x "$program" ] || die "the build finished but made no program $program"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     die "there is no display to show the window on (DISPLAY is not set).

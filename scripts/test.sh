@@ -43,13 +43,13 @@ ctest_on_xvfb() {
 }
 
 stage_tests() {
-    (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
+    (configure_and_build default) || return 1
     step "Running every test (build/)"
     ctest_on_xvfb --test-dir build
 }
 
 stage_sanitize() {
-    (configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DENERGY_SANITIZE=ON -DENERGY_BUILD_BENCH=OFF) || return 1
+    (configure_and_build sanitize) || return 1
     step "Running every test under ASan+UBSan (build-asan/)"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -66,7 +66,7 @@ tidy_sources() {
 
 stage_static() {
     # Up to date after the tests stage; built here when this stage runs alone.
-    (configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo) || return 1
+    (configure_and_build default) || return 1
     local status=0 sources
     sources="$(tidy_sources)"
     if [ -z "$sources" ]; then
@@ -112,8 +112,7 @@ stage_static() {
 }
 
 stage_fuzz() {
-    (CXX=clang++-14 CC=clang-14 configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DENERGY_FUZZ=ON -DENERGY_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DENERGY_BUILD_BENCH=OFF) || return 1
+    (configure_and_build fuzz) || return 1
     step "Fuzzing the calculation for ${FUZZ_SECONDS}s (seeds: fuzz/corpus, new inputs: build-fuzz/corpus)"
     mkdir -p build-fuzz/corpus build-fuzz/findings
     local log status

@@ -1,4 +1,4 @@
-#include "calculation_failure.h"
+#include "ui/calculation_failure.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "savings_calculation.h"
-#include "savings_entries.h"
+#include "calc/savings_calculation.h"
+#include "calc/savings_entries.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "caption_button.h"
+#include "ui/caption_button.h"
 
 #include <QFontMetrics>
 #include <QStringList>

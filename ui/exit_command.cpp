@@ -1,7 +1,7 @@
-#include "exit_command.h"
+#include "ui/exit_command.h"
 
-#include "company_details.h"
-#include "window_services.h"
+#include "resources/company_details.h"
+#include "ui/window_services.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "fixed_label.h"
+#include "ui/fixed_label.h"
 
 #include <QColor>
 #include <QFont>

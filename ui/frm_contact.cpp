@@ -1,10 +1,10 @@
-#include "frm_contact.h"
+#include "ui/frm_contact.h"
 
-#include "company_details.h"
-#include "fixed_label.h"
-#include "logo_picture.h"
-#include "twips.h"
-#include "window_fonts.h"
+#include "resources/company_details.h"
+#include "ui/fixed_label.h"
+#include "ui/logo_picture.h"
+#include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

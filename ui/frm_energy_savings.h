@@ -6,10 +6,10 @@
 // figures into lblSavings. Message boxes and the end of the program go
 // through the WindowServices handed in at construction.
 
-#include "frm_contact.h"
-#include "locale_conventions.h"
-#include "results_panel.h"
-#include "savings_figures.h"
+#include "calc/locale_conventions.h"
+#include "calc/savings_figures.h"
+#include "ui/frm_contact.h"
+#include "ui/results_panel.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "help_command.h"
+#include "ui/help_command.h"
 
-#include "window_services.h"
+#include "ui/window_services.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "logo_picture.h"
+#include "ui/logo_picture.h"
 
-#include "company_details.h"
+#include "resources/company_details.h"
 
 #include <QImage>
 #include <QPixmap>

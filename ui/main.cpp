@@ -1,7 +1,7 @@
-#include "deferred_icon_style.h"
-#include "frm_energy_savings.h"
-#include "qt_window_services.h"
-#include "user_locale.h"
+#include "calc/user_locale.h"
+#include "ui/deferred_icon_style.h"
+#include "ui/frm_energy_savings.h"
+#include "ui/qt_window_services.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     // until it is drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     // Lets the desktop tie the window to the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.example.Brenholm.EnergySavings"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ENERGY_DESKTOP_ID));
 
     QtWindowServices services;
     // Numbers and money as the user's locale settings write them.

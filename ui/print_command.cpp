@@ -1,9 +1,9 @@
-#include "print_command.h"
+#include "ui/print_command.h"
 
-#include "frm_contact.h"
-#include "frm_energy_savings.h"
-#include "window_printer.h"
-#include "window_services.h"
+#include "ui/frm_contact.h"
+#include "ui/frm_energy_savings.h"
+#include "ui/printing/window_printer.h"
+#include "ui/window_services.h"
 
 // Each window is its own print job: every step then succeeds or fails on
 // its own, as the user is told step by step, and a refused first page

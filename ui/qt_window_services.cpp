@@ -1,6 +1,6 @@
-#include "qt_window_services.h"
+#include "ui/qt_window_services.h"
 
-#include "application_title.h"
+#include "ui/application_title.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_services.h"
+#include "ui/window_services.h"
 
 // The window services of the running program: real QMessageBox boxes, and
 // the end of the program through the application's event loop.

@@ -1,6 +1,6 @@
-#include "results_panel.h"
+#include "ui/results_panel.h"
 
-#include "window_services.h"
+#include "ui/window_services.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "screen_placement.h"
+#include "ui/screen_placement.h"
 
 #include <QtMath>
 

@@ -1,4 +1,4 @@
-#include "currency_amount.h"
+#include "calc/currency_amount.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Properties of the number and currency texts over every locale ICU has
 // data for.
-#include "number_reading.h"
-#include "result_texts.h"
+#include "calc/number_reading.h"
+#include "calc/result_texts.h"
 
 #include <QTest>
 

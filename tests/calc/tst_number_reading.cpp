@@ -1,4 +1,4 @@
-#include "number_reading.h"
+#include "calc/number_reading.h"
 
 #include <QTest>
 

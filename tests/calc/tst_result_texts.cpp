@@ -1,4 +1,4 @@
-#include "result_texts.h"
+#include "calc/result_texts.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "savings_calculation.h"
+#include "calc/savings_calculation.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "result_texts.h"
-#include "posix_locale_name.h"
-#include "user_locale.h"
+#include "calc/posix_locale_name.h"
+#include "calc/result_texts.h"
+#include "calc/user_locale.h"
 
 #include <QTest>
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the Debian package from the build directory with CPack, unpacks it
 # into SCRATCH_DIR/root with dpkg -x, and checks what it holds and needs.
-#   build_deb.sh BUILD_DIR SCRATCH_DIR
+#   build_deb.sh BUILD_DIR SCRATCH_DIR DESKTOP_ID
 set -eu
 build=$1
 scratch=$2
+id=$3
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -19,7 +20,6 @@ echo "built $(basename "$deb")"
 dpkg-deb --info "$deb"
 
 dpkg -x "$deb" "$scratch/root"
-id=com.example.Brenholm.EnergySavings
 for f in usr/bin/energy-savings \
          usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml \

@@ -2,11 +2,11 @@
 # Installs the desktop files of the build (desktop entry, AppStream metainfo,
 # icons) into a scratch root and checks them the way a desktop and a software
 # centre read them.
-#   check_desktop_files.sh BUILD_DIR SCRATCH_DIR
+#   check_desktop_files.sh BUILD_DIR SCRATCH_DIR DESKTOP_ID
 set -eu
 build=$1
 scratch=$2
-id=com.example.Brenholm.EnergySavings
+id=$3
 
 rm -rf "$scratch"
 DESTDIR="$scratch" cmake --install "$build" --component Desktop --prefix /usr >/dev/null

@@ -3,9 +3,9 @@
 // step, and never a change in either window.
 
 #include "cups_test_server.h"
-#include "frm_contact.h"
-#include "frm_energy_savings.h"
 #include "recording_window_services.h"
+#include "ui/frm_contact.h"
+#include "ui/frm_energy_savings.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 // on the page.
 
 #include "cups_test_server.h"
-#include "window_printer.h"
+#include "ui/printing/window_printer.h"
 
 #include <QDir>
 #include <QFile>

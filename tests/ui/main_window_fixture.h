@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frm_energy_savings.h"
 #include "modal_box_watch.h"
 #include "recording_window_services.h"
-#include "window_fonts.h"
+#include "ui/frm_energy_savings.h"
+#include "ui/window_fonts.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,10 +3,10 @@
 // tst_program_end to check from outside. Message boxes are dismissed as a
 // user would, by their OK button.
 
-#include "frm_energy_savings.h"
 #include "modal_box_watch.h"
-#include "qt_window_services.h"
-#include "window_fonts.h"
+#include "ui/frm_energy_savings.h"
+#include "ui/qt_window_services.h"
+#include "ui/window_fonts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // windows does.
 
 #include "main_window_fixture.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // goes when the window becomes active again.
 
 #include "main_window_fixture.h"
-#include "qt_window_services.h"
+#include "ui/qt_window_services.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,14 +3,14 @@
 // a screenshot of the main window kept as an artifact of the build.
 // The same executable also runs with QT_SCALE_FACTOR=2.
 
-#include "company_details.h"
-#include "frm_contact.h"
-#include "frm_energy_savings.h"
 #include "modal_box_watch.h"
 #include "recording_window_services.h"
-#include "screen_placement.h"
-#include "twips.h"
-#include "window_fonts.h"
+#include "resources/company_details.h"
+#include "ui/frm_contact.h"
+#include "ui/frm_energy_savings.h"
+#include "ui/screen_placement.h"
+#include "ui/twips.h"
+#include "ui/window_fonts.h"
 
 #include <QAccessible>
 #include <QFontInfo>

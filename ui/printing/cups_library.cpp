@@ -1,4 +1,4 @@
-#include "cups_library.h"
+#include "ui/printing/cups_library.h"
 
 #include <QLibrary>
 

@@ -1,6 +1,6 @@
-#include "window_printer.h"
+#include "ui/printing/window_printer.h"
 
-#include "cups_library.h"
+#include "ui/printing/cups_library.h"
 
 #include <QBuffer>
 #include <QLayout>
