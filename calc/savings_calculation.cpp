@@ -26,7 +26,7 @@ constexpr std::array<EntryField, 5> productFields{
 bool anyMissing(const SavingsEntries &entries)
 {
     for (const EntryField field : productFields) {
-        if ((entries.*entryMember(field)).isEmpty())
+        if (entryText(entries, field).isEmpty())
             return true;
     }
     return false;
@@ -62,7 +62,7 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleCo
     EntryField zeroFactor = EntryField::None;
     for (std::size_t i = 0; i < productFields.size(); ++i) {
         const EntryField field = productFields[i];
-        const auto value = readNumber(entries.*entryMember(field), conventions);
+        const auto value = readNumber(entryText(entries, field), conventions);
         if (!value)
             return {failure(CalculationOutcome::NotANumber, field), {}};
         values[i] = *value;

@@ -54,3 +54,11 @@ constexpr QString SavingsEntries::*entryMember(EntryField field)
     }
     return nullptr;
 }
+
+// The text of `field`; the empty text for None.
+inline const QString &entryText(const SavingsEntries &entries, EntryField field)
+{
+    static const QString noText;
+    const auto member = entryMember(field);
+    return member != nullptr ? entries.*member : noText;
+}

@@ -68,13 +68,6 @@ SavingsEntries splitEntries(QByteArrayView bytes)
     return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
 }
 
-const QString &entryText(const SavingsEntries &entries, EntryField field)
-{
-    if (field == EntryField::None)
-        fail("a NotANumber result names no entry");
-    return entries.*entryMember(field);
-}
-
 bool anyEmpty(const SavingsEntries &e, bool withCost)
 {
     return e.size.isEmpty() || e.rate.isEmpty() || e.efficiency.isEmpty() || e.hours.isEmpty()
@@ -92,8 +85,8 @@ void checkCommon(const CalculationResult &result, const SavingsEntries &entries,
     const bool incomplete = result.outcome == CalculationOutcome::Incomplete;
     check(incomplete == anyEmpty(entries, withCost), "Incomplete must mean a required entry is empty");
     if (result.outcome == CalculationOutcome::NotANumber)
-        check(!readNumber(entryText(entries, result.field), locale).has_value(),
-              "NotANumber blames an entry that reads as a number");
+        check(result.field != EntryField::None && !readNumber(entryText(entries, result.field), locale).has_value(),
+              "NotANumber names no entry, or one that reads as a number");
 }
 
 void runSavings(const SavingsEntries &entries, SavingsFigures &figures, const LocaleConventions &locale)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "resources/company_details.h"
+
 #include <QString>
 
 // The program's title: the caption of message boxes that have none of their own.
 inline QString applicationTitle()
 {
-    return QStringLiteral("Brenholm Energy Savings Calculator");
+    return CompanyDetails::name() + QStringLiteral(" Energy Savings Calculator");
 }

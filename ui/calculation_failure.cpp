@@ -1,5 +1,7 @@
 #include "ui/calculation_failure.h"
 
+#include "ui/entry_boxes.h"
+
 namespace {
 
 QString quoted(EntryField field)
@@ -8,27 +10,6 @@ QString quoted(EntryField field)
 }
 
 } // namespace
-
-QString entryLabel(EntryField field)
-{
-    switch (field) {
-    case EntryField::Size:
-        return QStringLiteral("Size of Exchanger (BTU/hour)");
-    case EntryField::Rate:
-        return QStringLiteral("Rate of Energy ($/1,000,000 BTU)");
-    case EntryField::Efficiency:
-        return QStringLiteral("Boiler efficiency (%)");
-    case EntryField::Hours:
-        return QStringLiteral("Number of hours running per day");
-    case EntryField::Days:
-        return QStringLiteral("Number of days used per year");
-    case EntryField::Cost:
-        return QStringLiteral("Cost of Exchanger");
-    case EntryField::None:
-        break;
-    }
-    return QString();
-}
 
 FailureReport describeFailure(const CalculationResult &result)
 {

@@ -13,9 +13,6 @@ struct FailureReport
     EntryField field = EntryField::Size; // the box to correct; never None
 };
 
-// The label of an entry box as the user reads it beside the box, units included.
-QString entryLabel(EntryField field);
-
 // The report of a failed calculation (any outcome but Done and Incomplete).
 // Where the calculation blames no single entry, the report points at the
 // size box, the first to check.

@@ -4,6 +4,7 @@
 #include "calc/savings_calculation.h"
 #include "resources/company_details.h"
 #include "ui/calculation_failure.h"
+#include "ui/entry_boxes.h"
 #include "ui/caption_button.h"
 #include "ui/exit_command.h"
 #include "ui/fixed_label.h"
@@ -296,8 +297,12 @@ void frmEnergySavings::keepFrameOnScreen()
 
 SavingsEntries frmEnergySavings::entries() const
 {
-    return SavingsEntries{txtSize->text(), txtRate->text(), txtEfficiency->text(),
-                          txtHours->text(), txtDays->text(), txtCost->text()};
+    SavingsEntries entries;
+    for (const EntryField field : entryFields) {
+        if (const auto member = entryMember(field))
+            entries.*member = entryBox(field)->text();
+    }
+    return entries;
 }
 
 QLineEdit *frmEnergySavings::entryBox(EntryField field) const
@@ -320,7 +325,7 @@ QLineEdit *frmEnergySavings::entryBox(EntryField field) const
     return txtSize;
 }
 
-bool frmEnergySavings::succeeded(const CalculationResult &result)
+bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
 {
     switch (result.outcome) {
     case CalculationOutcome::Done:
@@ -341,14 +346,14 @@ bool frmEnergySavings::succeeded(const CalculationResult &result)
 void frmEnergySavings::runCalculate()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculateSavings(current, m_figures, m_conventions)))
+    if (succeededOrReportFailure(calculateSavings(current, m_figures, m_conventions)))
         lblSavings->showResults(savingsTableText(m_figures, m_conventions));
 }
 
 void frmEnergySavings::runCostRecovery()
 {
     const SavingsEntries current = entries();
-    if (succeeded(calculatePayback(current, m_figures, m_conventions)))
+    if (succeededOrReportFailure(calculatePayback(current, m_figures, m_conventions)))
         lblSavings->showResults(paybackText(m_figures.paybackYears, m_conventions));
 }
 
@@ -384,7 +389,9 @@ void frmEnergySavings::runContactUs()
 
 void frmEnergySavings::runPrint()
 {
-    runPrintCommand(*this);
+    // The client area: no title bar, no menu bar. The contact window is
+    // created hidden when it does not exist yet, and stays so afterwards.
+    runPrintCommand(m_services, this, *centralWidget(), [this]() -> frmContact & { return contactWindow(); });
 }
 
 bool frmEnergySavings::event(QEvent *event)

@@ -39,7 +39,6 @@ public:
                      QWidget *parent = nullptr);
     ~frmEnergySavings() override;
 
-    WindowServices &services() const { return m_services; }
     const SavingsFigures &figures() const { return m_figures; }
 
     // The contact window, created hidden if it does not exist yet (printing
@@ -107,8 +106,10 @@ private:
     void keepFrameOnScreen();
     SavingsEntries entries() const;
     QLineEdit *entryBox(EntryField field) const;
-    // True when `result` is Done; reports a failure, stays silent when incomplete.
-    bool succeeded(const CalculationResult &result);
+    // True when `result` is Done; otherwise shows the box that tells what
+    // failed and puts the focus into the box to correct. An incomplete
+    // calculation is no failure: it stays silent.
+    bool succeededOrReportFailure(const CalculationResult &result);
     void onFocusWindowChanged(QWindow *window);
 
     WindowServices &m_services;

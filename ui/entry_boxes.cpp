@@ -1,0 +1,22 @@
+#include "ui/entry_boxes.h"
+
+QString entryLabel(EntryField field)
+{
+    switch (field) {
+    case EntryField::Size:
+        return QStringLiteral("Size of Exchanger (BTU/hour)");
+    case EntryField::Rate:
+        return QStringLiteral("Rate of Energy ($/1,000,000 BTU)");
+    case EntryField::Efficiency:
+        return QStringLiteral("Boiler efficiency (%)");
+    case EntryField::Hours:
+        return QStringLiteral("Number of hours running per day");
+    case EntryField::Days:
+        return QStringLiteral("Number of days used per year");
+    case EntryField::Cost:
+        return QStringLiteral("Cost of Exchanger");
+    case EntryField::None:
+        break;
+    }
+    return QString();
+}
