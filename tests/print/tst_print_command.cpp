@@ -2,8 +2,8 @@
 // both windows on paper, main window first, or one failure box per failed
 // step, and never a change in either window.
 
-#include "cups_test_server.h"
-#include "recording_window_services.h"
+#include "tests/support/cups_test_server.h"
+#include "tests/support/main_window_fixture.h"
 #include "ui/frm_contact.h"
 #include "ui/frm_energy_savings.h"
 
@@ -22,9 +22,6 @@ namespace {
 const QString queueName = QStringLiteral("testpdf");
 const QString failureText = QStringLiteral("The form can't be printed.");
 
-// How the test sets up the printer service before printing.
-enum class PrinterSetup { NoPrinter, QueueNotDefault, DefaultRejecting };
-
 // What the user could see of the main window, to compare before and after.
 struct MainWindowState {
     QStringList boxes;
@@ -35,11 +32,7 @@ struct MainWindowState {
 
 MainWindowState stateOf(const frmEnergySavings &window)
 {
-    return {{window.txtSize->text(), window.txtRate->text(), window.txtEfficiency->text(),
-             window.txtHours->text(), window.txtDays->text(), window.txtCost->text(),
-             window.txtComments->toPlainText()},
-            window.lblSavings->text(),
-            window.focusWidget()};
+    return {boxTextsOf(window), window.lblSavings->text(), window.focusWidget()};
 }
 
 QStringList labelTexts(const frmContact &contact)
@@ -50,7 +43,6 @@ QStringList labelTexts(const frmContact &contact)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PrinterSetup)
 
 class TestPrintCommand : public QObject
 {
@@ -70,7 +62,6 @@ private:
     // Shows a calculator with entries, comments and a results table, and
     // the focus in the Rate box.
     void showFilledInWindow();
-    void setUpDefaultQueue();
 
     CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), qEnvironmentVariable("CUPS_SERVER")};
     std::unique_ptr<RecordingWindowServices> m_services;
@@ -104,12 +95,7 @@ void TestPrintCommand::showFilledInWindow()
     frmEnergySavings &window = *m_window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClicks(window.txtSize, QStringLiteral("125000"));
-    QTest::keyClicks(window.txtRate, QStringLiteral("4.75"));
-    QTest::keyClicks(window.txtEfficiency, QStringLiteral("85"));
-    QTest::keyClicks(window.txtHours, QStringLiteral("24"));
-    QTest::keyClicks(window.txtDays, QStringLiteral("365"));
-    QTest::keyClicks(window.txtCost, QStringLiteral("9500"));
+    typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
     QTest::keyClicks(window.txtComments, QStringLiteral("Quote for boiler house two"));
     QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
     QVERIFY(window.lblSavings->text().contains(QStringLiteral("Cost Savings:")));
@@ -117,15 +103,9 @@ void TestPrintCommand::showFilledInWindow()
     QCOMPARE(window.focusWidget(), window.txtRate);
 }
 
-void TestPrintCommand::setUpDefaultQueue()
-{
-    QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
-    QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
-}
-
 void TestPrintCommand::ctrlPPrintsBothWindowsMainWindowFirst()
 {
-    setUpDefaultQueue();
+    QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held), qPrintable(m_server.error()));
     showFilledInWindow();
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
@@ -183,12 +163,7 @@ void TestPrintCommand::failedStepsAreReportedAndChangeNothing_data()
 void TestPrintCommand::failedStepsAreReportedAndChangeNothing()
 {
     QFETCH(PrinterSetup, setup);
-    if (setup != PrinterSetup::NoPrinter)
-        QVERIFY2(m_server.addPdfQueue(queueName, false), qPrintable(m_server.error()));
-    if (setup == PrinterSetup::DefaultRejecting) {
-        QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
-        QVERIFY2(m_server.rejectJobs(queueName), qPrintable(m_server.error()));
-    }
+    QVERIFY2(m_server.setUpPrinter(setup, queueName, NewJobs::Printed), qPrintable(m_server.error()));
     showFilledInWindow();
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
@@ -222,7 +197,7 @@ void TestPrintCommand::failedStepsAreReportedAndChangeNothing()
 
 void TestPrintCommand::contactUsAfterPrintingShowsThePrintedWindow()
 {
-    setUpDefaultQueue();
+    QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held), qPrintable(m_server.error()));
     frmEnergySavings &window = *m_window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -2,7 +2,7 @@
 // reports for each state of the printer service, and how the image lands
 // on the page.
 
-#include "cups_test_server.h"
+#include "tests/support/cups_test_server.h"
 #include "ui/printing/window_printer.h"
 
 #include <QDir>
@@ -18,9 +18,6 @@ namespace {
 
 const QString queueName = QStringLiteral("testpdf");
 const QString jobTitle = QStringLiteral("Window image test");
-
-// How the test sets up the printer service before printing.
-enum class PrinterSetup { DefaultAccepting, NoPrinter, QueueNotDefault, DefaultRejecting };
 
 // A word that pdftotext found, with its box in points (origin top left).
 struct WordBox {
@@ -79,7 +76,6 @@ QString writePdf(const QByteArray &pdf, const QString &name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PrinterSetup)
 Q_DECLARE_METATYPE(WindowPrintOutcome)
 
 class TestWindowPrinter : public QObject
@@ -137,12 +133,7 @@ void TestWindowPrinter::reportsWhatBecameOfTheJob()
     QFETCH(WindowPrintOutcome, expected);
     QFETCH(int, jobsQueued);
 
-    if (setup != PrinterSetup::NoPrinter)
-        QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
-    if (setup == PrinterSetup::DefaultAccepting || setup == PrinterSetup::DefaultRejecting)
-        QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
-    if (setup == PrinterSetup::DefaultRejecting)
-        QVERIFY2(m_server.rejectJobs(queueName), qPrintable(m_server.error()));
+    QVERIFY2(m_server.setUpPrinter(setup, queueName, NewJobs::Held), qPrintable(m_server.error()));
 
     QWidget window;
     window.resize(400, 300);
@@ -169,7 +160,7 @@ void TestWindowPrinter::pageIsThePrintersDefaultPaper()
 {
     QFETCH(QString, paper);
     QFETCH(QSizeF, pagePoints);
-    QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
+    QVERIFY2(m_server.addPdfQueue(queueName, NewJobs::Held), qPrintable(m_server.error()));
     QVERIFY2(m_server.setDefaultPaper(queueName, paper), qPrintable(m_server.error()));
     QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
     QWidget window;
@@ -187,8 +178,7 @@ void TestWindowPrinter::pageIsThePrintersDefaultPaper()
 
 void TestWindowPrinter::widgetWithoutAreaIsNotSent()
 {
-    QVERIFY2(m_server.addPdfQueue(queueName, true), qPrintable(m_server.error()));
-    QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
+    QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held), qPrintable(m_server.error()));
     QWidget window;
     window.resize(400, 300);
     QWidget empty(&window);

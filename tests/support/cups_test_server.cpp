@@ -1,4 +1,4 @@
-#include "cups_test_server.h"
+#include "tests/support/cups_test_server.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -201,14 +201,14 @@ bool CupsTestServer::runTool(const QString &program, const QStringList &argument
     return false;
 }
 
-bool CupsTestServer::addPdfQueue(const QString &queue, bool holdJobs)
+bool CupsTestServer::addPdfQueue(const QString &queue, NewJobs newJobs)
 {
     removeQueue(queue);
     QStringList arguments{QStringLiteral("-p"), queue,
                           QStringLiteral("-v"), QStringLiteral("file://") + queueOutputFile(),
                           QStringLiteral("-P"), QString::fromLatin1(pdfPrinterModel),
                           QStringLiteral("-E")};
-    if (holdJobs)
+    if (newJobs == NewJobs::Held)
         arguments << QStringLiteral("-o") << QStringLiteral("job-hold-until-default=indefinite");
     return runTool(QStringLiteral("lpadmin"), arguments);
 }
@@ -237,6 +237,19 @@ QString CupsTestServer::documentOfJob(int jobId) const
 bool CupsTestServer::rejectJobs(const QString &queue)
 {
     return runTool(QStringLiteral("cupsreject"), {queue});
+}
+
+bool CupsTestServer::setUpPrinter(PrinterSetup setup, const QString &queue, NewJobs newJobs)
+{
+    if (setup == PrinterSetup::NoPrinter)
+        return true;
+    if (!addPdfQueue(queue, newJobs))
+        return false;
+    if (setup == PrinterSetup::QueueNotDefault)
+        return true;
+    if (!makeDefault(queue))
+        return false;
+    return setup != PrinterSetup::DefaultRejecting || rejectJobs(queue);
 }
 
 QList<CupsTestServer::Job> CupsTestServer::jobs(const QString &queue) const

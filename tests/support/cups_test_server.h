@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QProcess>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
+// The states of the printer service that the print tests start from.
+enum class PrinterSetup {
+    DefaultAccepting, // one queue, the default, taking jobs
+    NoPrinter,        // no queue at all
+    QueueNotDefault,  // one queue, but no default printer
+    DefaultRejecting, // one queue, the default, refusing new jobs
+};
+Q_DECLARE_METATYPE(PrinterSetup)
+
+// What a test queue does with a new job: keep it until printHeldJob(), or
+// print it at once.
+enum class NewJobs { Held, Printed };
 
 // A private CUPS scheduler for the print tests: its own configuration,
 // spool, cache, state and log folders, listening only on a Unix socket, so
@@ -43,14 +57,13 @@ public:
     QString error() const { return m_error; }
 
     QString socketPath() const { return m_socketPath; }
-    QString rootFolder() const { return m_rootFolder; }
     // The file that the queue of addPdfQueue() writes each printed job to.
     QString queueOutputFile() const;
 
     // Installs `queue` (replacing one of the same name), accepting and
-    // enabled. With `holdJobs`, new jobs wait until releaseJob(), so that
-    // each job's output can be taken from queueOutputFile() on its own.
-    bool addPdfQueue(const QString &queue, bool holdJobs);
+    // enabled. Held new jobs wait until printHeldJob(), so that each job's
+    // output can be taken from queueOutputFile() on its own.
+    bool addPdfQueue(const QString &queue, NewJobs newJobs);
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
@@ -58,6 +71,10 @@ public:
     bool setDefaultPaper(const QString &queue, const QString &pageSize);
     // Makes the queue refuse new jobs (cupsreject).
     bool rejectJobs(const QString &queue);
+    // Brings the printer service into `setup`, with `queue` as its one
+    // queue (added as by addPdfQueue()). NoPrinter adds nothing: the queue
+    // must be gone already. On failure, error() says which step failed.
+    bool setUpPrinter(PrinterSetup setup, const QString &queue, NewJobs newJobs);
 
     // The jobs of `queue`, oldest first, held, pending and completed.
     QList<Job> jobs(const QString &queue) const;

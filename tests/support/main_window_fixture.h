@@ -1,26 +1,73 @@
 #pragma once
 
-#include "modal_box_watch.h"
-#include "recording_window_services.h"
+#include "tests/support/modal_box_watch.h"
+#include "tests/support/recording_window_services.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/window_fonts.h"
 
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
 
-// A shown, active calculator window in a US-English locale, with recording
-// window services. A real modal box that turns up is closed and fails the test.
+// The six entry boxes of the calculator window in the order the user fills
+// them in: size, rate, efficiency, hours, days, cost.
+inline QList<QLineEdit *> entryBoxesOf(const frmEnergySavings &window)
+{
+    return {window.txtSize, window.txtRate, window.txtEfficiency, window.txtHours, window.txtDays, window.txtCost};
+}
+
+// Sets the texts of the six entry boxes, in the order of entryBoxesOf(); the
+// comments stay as they are.
+inline void fillEntries(const frmEnergySavings &window, const QStringList &texts)
+{
+    const QList<QLineEdit *> boxes = entryBoxesOf(window);
+    QCOMPARE(texts.size(), boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(texts[i]);
+}
+
+// Types the texts into the six entry boxes with key events, in the order of
+// entryBoxesOf().
+inline void typeEntries(const frmEnergySavings &window, const QStringList &texts)
+{
+    const QList<QLineEdit *> boxes = entryBoxesOf(window);
+    QCOMPARE(texts.size(), boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QTest::keyClicks(boxes[i], texts[i]);
+}
+
+// The texts of the six entry boxes and of the comments.
+inline QStringList boxTextsOf(const frmEnergySavings &window)
+{
+    QStringList texts;
+    for (const QLineEdit *box : entryBoxesOf(window))
+        texts.append(box->text());
+    texts.append(window.txtComments->toPlainText());
+    return texts;
+}
+
+// A shown calculator window in a US-English locale, with recording window
+// services. A real modal box that turns up is closed and fails the test.
 struct MainWindowFixture
 {
-    void open()
+    // How far open() waits: until the window is on the screen, or until it
+    // is also the active window with the keyboard.
+    enum class WaitUntil { Exposed, Active };
+
+    void open(WaitUntil until = WaitUntil::Active)
     {
         registerFontSubstitutions();
         watch = std::make_unique<ModalBoxWatch>();
         window = std::make_unique<frmEnergySavings>(services, LocaleConventions(QStringLiteral("en_US")));
         window->show();
+        if (until == WaitUntil::Exposed) {
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            return;
+        }
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -35,37 +82,18 @@ struct MainWindowFixture
         QVERIFY2(seen.isEmpty(), qPrintable(QStringLiteral("unexpected modal box: ") + seen.join(QLatin1String(" | "))));
     }
 
-    void fill(const QString &size, const QString &rate, const QString &efficiency, const QString &hours,
-              const QString &days, const QString &cost)
-    {
-        window->txtSize->setText(size);
-        window->txtRate->setText(rate);
-        window->txtEfficiency->setText(efficiency);
-        window->txtHours->setText(hours);
-        window->txtDays->setText(days);
-        window->txtCost->setText(cost);
-    }
+    // The six entry boxes, in the order of entryBoxesOf().
+    void fill(const QStringList &entries) { fillEntries(*window, entries); }
 
     // The first worked example: yearly savings of $109,500.00, payback 2 years.
-    void fillFirstExample() { fill("1,000,000", "10", "80", "24", "365", "219,000"); }
+    void fillFirstExample() { fill({"1,000,000", "10", "80", "24", "365", "219,000"}); }
 
-    QStringList boxTexts() const
-    {
-        return {window->txtSize->text(), window->txtRate->text(), window->txtEfficiency->text(),
-                window->txtHours->text(), window->txtDays->text(), window->txtCost->text(),
-                window->txtComments->toPlainText()};
-    }
+    QStringList boxTexts() const { return boxTextsOf(*window); }
 
     RecordingWindowServices services;
     std::unique_ptr<ModalBoxWatch> watch;
     std::unique_ptr<frmEnergySavings> window;
 };
-
-// A results text as the panel shows it: CR LF becomes a line feed.
-inline QString asShown(const QString &crLfText)
-{
-    return QString(crLfText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
 
 inline const QString firstExampleTable = QStringLiteral(
     "Cost Savings:\nFor One Year:    $109,500.00\nFor 5 Years:      $547,500.00\n"

@@ -3,7 +3,7 @@
 // tst_program_end to check from outside. Message boxes are dismissed as a
 // user would, by their OK button.
 
-#include "modal_box_watch.h"
+#include "tests/support/modal_box_watch.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/qt_window_services.h"
 #include "ui/window_fonts.h"

@@ -2,7 +2,7 @@
 // the failure reports, Help, Exit and Contact Us, and what closing the
 // windows does.
 
-#include "main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ void MainWindowCommandsTest::calculate()
     QFETCH(QStringList, entries);
     QFETCH(QString, panel);
 
-    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    m_fixture.fill(entries);
     const QStringList typed = m_fixture.boxTexts();
     window().cmdCalc->click();
     QCOMPARE(window().lblSavings->text(), panel);
@@ -105,7 +105,7 @@ void MainWindowCommandsTest::costRecovery()
     QFETCH(QStringList, entries);
     QFETCH(QString, panel);
 
-    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    m_fixture.fill(entries);
     window().cmdRecovery->click();
     QCOMPARE(window().lblSavings->text(), panel);
     QVERIFY(services().boxes.isEmpty());
@@ -143,7 +143,7 @@ void MainWindowCommandsTest::incompleteEntriesLeaveThePanel()
     QFETCH(bool, costRecovery);
     QFETCH(int, emptyBox);
 
-    m_fixture.fill("150,000", "30", "85", "16", "250", "50,000");
+    m_fixture.fill({"150,000", "30", "85", "16", "250", "50,000"});
     window().cmdCalc->click();
     const QString before = window().lblSavings->text();
     const SavingsFigures figures = window().figures();
@@ -151,7 +151,7 @@ void MainWindowCommandsTest::incompleteEntriesLeaveThePanel()
     m_fixture.fillFirstExample();
     QStringList entries = m_fixture.boxTexts();
     entries[emptyBox].clear();
-    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    m_fixture.fill(entries.first(6));
     window().txtDays->setFocus();
 
     (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
@@ -235,12 +235,12 @@ void MainWindowCommandsTest::failures()
     QFETCH(QString, message);
     QFETCH(QString, focusBox);
 
-    m_fixture.fill("150,000", "30", "85", "16", "250", "50,000");
+    m_fixture.fill({"150,000", "30", "85", "16", "250", "50,000"});
     window().cmdCalc->click();
     const QString before = window().lblSavings->text();
     QVERIFY(!before.isEmpty());
 
-    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    m_fixture.fill(entries);
     window().txtComments->setPlainText(QStringLiteral("kept"));
     const QStringList typed = m_fixture.boxTexts();
     window().cmdCalc->setFocus();
@@ -344,7 +344,7 @@ void MainWindowCommandsTest::longResultsShownWhole()
     QFETCH(int, shownLines);
     QFETCH(bool, layoutFont);
 
-    m_fixture.fill(entries[0], entries[1], entries[2], entries[3], entries[4], entries[5]);
+    m_fixture.fill(entries);
     (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
     QVERIFY(services().boxes.isEmpty());
 

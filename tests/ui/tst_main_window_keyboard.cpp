@@ -2,7 +2,7 @@
 // order, Enter, Space, Esc, the Alt access keys, Ctrl+P, and where the focus
 // goes when the window becomes active again.
 
-#include "main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 #include "ui/qt_window_services.h"
 
 #include <QAction>
@@ -282,11 +282,7 @@ void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
-    other.txtSize->setText(QStringLiteral("150,000"));
-    other.txtRate->setText(QStringLiteral("30"));
-    other.txtEfficiency->setText(QStringLiteral("0"));
-    other.txtHours->setText(QStringLiteral("16"));
-    other.txtDays->setText(QStringLiteral("250"));
+    fillEntries(other, {"150,000", "30", "0", "16", "250", ""});
     other.txtCost->setFocus();
     QTest::keyClick(other.txtCost, Qt::Key_Return);
 
@@ -334,7 +330,7 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
         const RecordingWindowServices::Box &box = services().boxes.last();
         realServices.showMessageBox(&window(), box.text, box.icon, box.caption);
     };
-    m_fixture.fill("1,000,000", "10", efficiency, "24", "365", "");
+    m_fixture.fill({"1,000,000", "10", efficiency, "24", "365", ""});
     auto *widget = window().findChild<QWidget *>(control);
     widget->setFocus();
     QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -3,9 +3,8 @@
 // a screenshot of the main window kept as an artifact of the build.
 // The same executable also runs with QT_SCALE_FACTOR=2.
 
-#include "modal_box_watch.h"
-#include "recording_window_services.h"
 #include "resources/company_details.h"
+#include "tests/support/main_window_fixture.h"
 #include "ui/frm_contact.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/screen_placement.h"
@@ -33,7 +32,6 @@ class MainWindowLayoutTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -71,39 +69,32 @@ private slots:
     void screenshot();
 
 private:
+    frmEnergySavings &window() const { return *m_fixture.window; }
     QWidget *control(const QString &name) const;
 
-    RecordingWindowServices m_services;
-    std::unique_ptr<ModalBoxWatch> m_watch;
-    std::unique_ptr<frmEnergySavings> m_window;
+    MainWindowFixture m_fixture;
     qreal m_dpi = 96.0;
 };
 
-void MainWindowLayoutTest::initTestCase()
-{
-    registerFontSubstitutions();
-}
-
 void MainWindowLayoutTest::init()
 {
-    m_watch = std::make_unique<ModalBoxWatch>();
-    m_window = std::make_unique<frmEnergySavings>(m_services, LocaleConventions(QStringLiteral("en_US")));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    m_dpi = logicalDpiOf(*m_window);
+    // The layout needs the window on the screen, not the keyboard.
+    m_fixture.open(MainWindowFixture::WaitUntil::Exposed);
+    if (QTest::currentTestFailed())
+        return;
+    m_dpi = logicalDpiOf(window());
 }
 
 void MainWindowLayoutTest::cleanup()
 {
-    m_window.reset();
-    QVERIFY2(m_watch->seen.isEmpty(), qPrintable(m_watch->seen.join(QLatin1String(" | "))));
-    QVERIFY(m_services.boxes.isEmpty());
-    m_watch.reset();
+    const bool noBoxAsked = m_fixture.services.boxes.isEmpty();
+    m_fixture.close();
+    QVERIFY(noBoxAsked);
 }
 
 QWidget *MainWindowLayoutTest::control(const QString &name) const
 {
-    return m_window->centralWidget()->findChild<QWidget *>(name);
+    return window().centralWidget()->findChild<QWidget *>(name);
 }
 
 void MainWindowLayoutTest::twipsConversion_data()
@@ -174,7 +165,7 @@ void MainWindowLayoutTest::mainWindowControlGeometry()
 
     QWidget *widget = control(name);
     QVERIFY2(widget, qPrintable(name));
-    QCOMPARE(widget->parentWidget(), m_window->centralWidget());
+    QCOMPARE(widget->parentWidget(), window().centralWidget());
     QCOMPARE(widget->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), m_dpi));
     if (qFuzzyCompare(m_dpi, 96.0)) {
         // At 96 dpi every one of these is a whole number of pixels.
@@ -184,14 +175,14 @@ void MainWindowLayoutTest::mainWindowControlGeometry()
 
 void MainWindowLayoutTest::clientAreaSizeAndPlace()
 {
-    QWidget *client = m_window->centralWidget();
+    QWidget *client = window().centralWidget();
     QCOMPARE(client->size(), twipsSize(9315, 9015, m_dpi));
-    QVERIFY(m_window->menuBar()->isVisible());
-    QCOMPARE(client->y(), m_window->menuBar()->geometry().bottom() + 1);
+    QVERIFY(window().menuBar()->isVisible());
+    QCOMPARE(client->y(), window().menuBar()->geometry().bottom() + 1);
     // Placed with the client area's corner at 1,425 x 2,280 twips.
-    const QPoint corner = client->mapToGlobal(QPoint(0, 0)) - m_window->screen()->geometry().topLeft();
+    const QPoint corner = client->mapToGlobal(QPoint(0, 0)) - window().screen()->geometry().topLeft();
     QCOMPARE(corner, twipsPoint(1425, 2280, m_dpi));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
 }
 
 void MainWindowLayoutTest::contactWindowControlGeometry_data()
@@ -212,7 +203,7 @@ void MainWindowLayoutTest::contactWindowControlGeometry()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
 
-    frmContact &contact = m_window->contactWindow();
+    frmContact &contact = window().contactWindow();
     QWidget *widget = name.isEmpty() ? &contact : contact.findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     const QRect expected = twipsRect(twips.x(), twips.y(), twips.width(), twips.height(), m_dpi);
@@ -256,7 +247,7 @@ void MainWindowLayoutTest::fonts()
     QFETCH(qreal, points);
     QFETCH(bool, bold);
 
-    QWidget *parent = inContactWindow ? static_cast<QWidget *>(&m_window->contactWindow()) : m_window->centralWidget();
+    QWidget *parent = inContactWindow ? static_cast<QWidget *>(&window().contactWindow()) : window().centralWidget();
     QWidget *widget = parent->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     const QFont font = widget->font();
@@ -287,18 +278,18 @@ void MainWindowLayoutTest::fontsScaleWithTheLayout()
 {
     // Text and layout follow one DPI: a 12 pt font is 12/72 inch high, the
     // same share of a 375-twip box at every scale factor.
-    QFontInfo info(m_window->txtSize->font());
+    QFontInfo info(window().txtSize->font());
     QCOMPARE(info.pixelSize(), qRound(12.0 * m_dpi / 72.0));
-    QFontInfo heading(m_window->Label1->font());
+    QFontInfo heading(window().Label1->font());
     QCOMPARE(heading.pixelSize(), qRound(18.0 * m_dpi / 72.0));
-    QVERIFY(QFontMetrics(m_window->Label1->font()).horizontalAdvance(m_window->Label1->text())
-            <= m_window->Label1->width());
+    QVERIFY(QFontMetrics(window().Label1->font()).horizontalAdvance(window().Label1->text())
+            <= window().Label1->width());
 
     const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                             : 1.0;
-    QCOMPARE(m_window->devicePixelRatioF(), scale);
-    QCOMPARE(m_window->grab().size(), m_window->size() * scale);
+    QCOMPARE(window().devicePixelRatioF(), scale);
+    QCOMPARE(window().grab().size(), window().size() * scale);
 }
 
 void MainWindowLayoutTest::maxLengths_data()
@@ -331,15 +322,15 @@ void MainWindowLayoutTest::maxLengths()
 void MainWindowLayoutTest::blueTexts()
 {
     const QColor blue(0, 0, 255);
-    QCOMPARE(m_window->Label13->palette().color(QPalette::WindowText), blue);
-    QCOMPARE(m_window->Label13->text(), QStringLiteral("Visit us at: www.brenholm.example.com"));
-    frmContact &contact = m_window->contactWindow();
+    QCOMPARE(window().Label13->palette().color(QPalette::WindowText), blue);
+    QCOMPARE(window().Label13->text(), QStringLiteral("Visit us at: www.brenholm.example.com"));
+    frmContact &contact = window().contactWindow();
     QCOMPARE(contact.Label4->palette().color(QPalette::WindowText), blue);
     QCOMPARE(contact.Label4->text(), QStringLiteral("Website: www.brenholm.example.com"));
     QCOMPARE(contact.windowTitle(), QStringLiteral("Brenholm - Contact Us"));
     // Highlight backgrounds are filled, others show the window's own.
-    QVERIFY(m_window->Label12->autoFillBackground());
-    QCOMPARE(m_window->Label12->palette().color(QPalette::Window), m_window->palette().color(QPalette::Light));
+    QVERIFY(window().Label12->autoFillBackground());
+    QCOMPARE(window().Label12->palette().color(QPalette::Window), window().palette().color(QPalette::Light));
 }
 
 namespace {
@@ -375,7 +366,7 @@ void MainWindowLayoutTest::logoIsStretchedIntoItsBox()
     // The maker's logo is a picture of 674 x 355 pixels.
     QCOMPARE(QImageReader(CompanyDetails::logoResource()).size(), QSize(674, 355));
 
-    for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
+    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
         QVERIFY(image->hasScaledContents());
         // What the label draws, in device pixels: the whole picture
         // stretched to fill the box, its proportions not kept.
@@ -392,11 +383,11 @@ void MainWindowLayoutTest::logoIsStretchedIntoItsBox()
 
 void MainWindowLayoutTest::logoIsSharpAtEveryScale()
 {
-    const qreal ratio = m_window->Image1->devicePixelRatio();
+    const qreal ratio = window().Image1->devicePixelRatio();
     if (ratio <= 1.0)
         QSKIP("At 100 % a layout pixel is a device pixel: nothing finer to draw");
 
-    for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
+    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
         const QImage drawn = image->grab().toImage();
         const QImage sharp = stretchedLogo(drawn.size());
         // The picture a label would draw when it stretched the logo to its
@@ -419,10 +410,10 @@ void MainWindowLayoutTest::logoAtFullAndDoubleScaleIsScaledWhenBuilding()
     // At 96 DPI and 100 % or 200 %, both windows show the logo from pixels
     // scaled when the program was built, with no JPEG decoder at start-up;
     // any other size is decoded when it is needed.
-    const qreal ratio = m_window->Image1->devicePixelRatio();
+    const qreal ratio = window().Image1->devicePixelRatio();
     if (m_dpi != 96.0 || (ratio != 1.0 && ratio != 2.0))
         QSKIP("Only 100 % and 200 % at 96 DPI are scaled when building");
-    for (QLabel *image : {m_window->Image1, m_window->contactWindow().Image1}) {
+    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
         const QSize devicePixels = image->size() * ratio;
         const QResource pixels(
             QStringLiteral(":/brenholm/logo-%1x%2.rgb").arg(devicePixels.width()).arg(devicePixels.height()));
@@ -458,12 +449,12 @@ void MainWindowLayoutTest::accessibleNames()
 
 void MainWindowLayoutTest::resizingKeepsControlsInPlace()
 {
-    const QRect before = m_window->cmdExit->geometry();
-    const QRect panel = m_window->lblSavings->geometry();
-    m_window->resize(m_window->size() + QSize(200, 150));
-    QTRY_COMPARE(m_window->centralWidget()->width(), twipsToPixels(9315, m_dpi) + 200);
-    QCOMPARE(m_window->cmdExit->geometry(), before);
-    QCOMPARE(m_window->lblSavings->geometry(), panel);
+    const QRect before = window().cmdExit->geometry();
+    const QRect panel = window().lblSavings->geometry();
+    window().resize(window().size() + QSize(200, 150));
+    QTRY_COMPARE(window().centralWidget()->width(), twipsToPixels(9315, m_dpi) + 200);
+    QCOMPARE(window().cmdExit->geometry(), before);
+    QCOMPARE(window().lblSavings->geometry(), panel);
 }
 
 void MainWindowLayoutTest::placeInside_data()
@@ -528,15 +519,15 @@ void MainWindowLayoutTest::windowStaysOnItsScreen()
     // The window's frame lies inside the screen's available area: at its
     // fixed place where it fits there, else moved up and left just enough;
     // larger than the area, it starts at the area's top-left corner.
-    const QScreen *screen = m_window->screen();
+    const QScreen *screen = window().screen();
     // At 150 % a screen's size in device-independent pixels is rounded up;
     // only the whole pixels count.
     const qreal ratio = screen->devicePixelRatio();
     const QRect available = screen->availableGeometry();
     const QRect area(available.topLeft(), QSize(int(std::floor(std::floor(available.width() * ratio) / ratio)),
                                                 int(std::floor(std::floor(available.height() * ratio) / ratio))));
-    const QRect frame = m_window->frameGeometry();
-    const QPoint clientCorner = m_window->centralWidget()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    const QRect frame = window().frameGeometry();
+    const QPoint clientCorner = window().centralWidget()->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
     const QPoint fixedCorner = twipsPoint(1425, 2280, m_dpi);
     const QRect frameAtPlace = frame.translated(fixedCorner - clientCorner);
     qInfo("screen area %dx%d+%d+%d, frame %dx%d+%d+%d", area.width(), area.height(), area.x(), area.y(),
@@ -564,7 +555,7 @@ void MainWindowLayoutTest::windowStaysOnItsScreen()
     // What the window holds is on the screen as far as the screen is large:
     // the buttons and the web address at the bottom included.
     if (frame.height() <= area.height()) {
-        for (QWidget *widget : {static_cast<QWidget *>(m_window->cmdExit), static_cast<QWidget *>(m_window->Label13)}) {
+        for (QWidget *widget : {static_cast<QWidget *>(window().cmdExit), static_cast<QWidget *>(window().Label13)}) {
             const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
             QVERIFY2(area.contains(onScreen), qPrintable(widget->objectName()));
         }
@@ -601,9 +592,9 @@ void MainWindowLayoutTest::everyControlShowsItsBorder()
     QWidget *widget = control(name);
     QVERIFY2(widget, qPrintable(name));
     // The window as the screen shows it, in device pixels.
-    const QImage image = m_window->grab().toImage();
+    const QImage image = window().grab().toImage();
     const qreal ratio = image.devicePixelRatio();
-    const QRectF box(QPointF(widget->mapTo(m_window.get(), QPoint(0, 0))) * ratio, QSizeF(widget->size()) * ratio);
+    const QRectF box(QPointF(widget->mapTo(&window(), QPoint(0, 0))) * ratio, QSizeF(widget->size()) * ratio);
 
     // Across the middle of the edge, from 3 device pixels outside to 5
     // inside: in between, the border, darker than both sides.
@@ -679,7 +670,7 @@ void MainWindowLayoutTest::captionsFitTheirButtons()
 
 void MainWindowLayoutTest::contactWindowIsAWindowForScreenReaders()
 {
-    frmContact &contact = m_window->contactWindow();
+    frmContact &contact = window().contactWindow();
     contact.show();
     QVERIFY(QTest::qWaitForWindowExposed(&contact));
     const QString caption = QStringLiteral("Brenholm - Contact Us");
@@ -702,17 +693,12 @@ void MainWindowLayoutTest::contactWindowIsAWindowForScreenReaders()
 
 void MainWindowLayoutTest::screenshot()
 {
-    m_window->txtSize->setText(QStringLiteral("150,000"));
-    m_window->txtRate->setText(QStringLiteral("30"));
-    m_window->txtEfficiency->setText(QStringLiteral("85"));
-    m_window->txtHours->setText(QStringLiteral("16"));
-    m_window->txtDays->setText(QStringLiteral("250"));
-    m_window->txtCost->setText(QStringLiteral("50,000"));
-    m_window->txtComments->setPlainText(QStringLiteral("Boiler house, north wing"));
-    m_window->cmdCalc->click();
-    QVERIFY(m_window->lblSavings->text().startsWith(QStringLiteral("Cost Savings:")));
+    fillEntries(window(), {"150,000", "30", "85", "16", "250", "50,000"});
+    window().txtComments->setPlainText(QStringLiteral("Boiler house, north wing"));
+    window().cmdCalc->click();
+    QVERIFY(window().lblSavings->text().startsWith(QStringLiteral("Cost Savings:")));
 
-    const QImage image = m_window->grab().toImage();
+    const QImage image = window().grab().toImage();
     const QString suffix = image.devicePixelRatio() > 1.0
                                ? QStringLiteral("-x%1").arg(image.devicePixelRatio())
                                : QString();
@@ -721,13 +707,13 @@ void MainWindowLayoutTest::screenshot()
     qInfo("screenshot: %s", qPrintable(path));
 
     // The window as the user sees it, with a result too long for the panel's font.
-    m_window->txtSize->setText(QStringLiteral("100000000000"));
-    m_window->cmdCalc->click();
+    window().txtSize->setText(QStringLiteral("100000000000"));
+    window().cmdCalc->click();
     const QString longPath = QStringLiteral(SCREENSHOT_DIR "/main-window-long-results%1.png").arg(suffix);
-    QVERIFY(m_window->grab().save(longPath));
+    QVERIFY(window().grab().save(longPath));
 
     const QString contactPath = QStringLiteral(SCREENSHOT_DIR "/contact-window%1.png").arg(suffix);
-    QVERIFY(m_window->contactWindow().grab().save(contactPath));
+    QVERIFY(window().contactWindow().grab().save(contactPath));
 }
 
 QTEST_MAIN(MainWindowLayoutTest)
