@@ -238,13 +238,6 @@ QString LocaleConventions::monetaryLocaleId() const
     return QString::fromLatin1(m_engine->monetary->getName());
 }
 
-QString LocaleConventions::currencyCode() const
-{
-    m_engine->resolveLocales();
-    const std::array<char16_t, 4> code = currencyOf(*m_engine->monetary);
-    return QString::fromUtf16(code.data());
-}
-
 std::optional<std::string> LocaleConventions::parseDecimal(QStringView text) const
 {
     const icu::DecimalFormat *parser = m_engine->numberParser();

@@ -29,9 +29,6 @@ public:
 
     QString numericLocaleId() const;
     QString monetaryLocaleId() const;
-    // ISO 4217 code of the money locale's currency ("EUR"); the US dollar
-    // when the locale names no country with a currency of its own.
-    QString currencyCode() const;
 
     // The exact decimal value of `text` as a plain decimal string ("-1234.5",
     // "1.5E+6"), when the whole text is one number as the numeric locale
@@ -46,8 +43,8 @@ public:
     QString formatCurrency(std::string_view decimal) const;
 
     // `decimal` in the pattern "#,##0.00" with the numeric locale's
-    // separators, grouping and digits, rounded to two decimals, an exact half away from zero; a
-    // result that rounds to zero has no minus sign.
+    // separators, grouping and digits, rounded to two decimals, an exact
+    // half away from zero; a result that rounds to zero has no minus sign.
     QString formatTwoDecimals(std::string_view decimal) const;
 
 private:

@@ -68,10 +68,12 @@ QString icuLocaleIdForPosixName(QStringView name)
         return id;
     };
 
+    if (QString id = compose(script); icuKnows(id))
+        return id;
     // A script ICU has no data for (Belarusian in Latin letters) still
     // writes numbers and money as its language does.
-    for (const QString &id : {compose(script), compose({})}) {
-        if (icuKnows(id))
+    if (!script.isEmpty()) {
+        if (QString id = compose({}); icuKnows(id))
             return id;
     }
     return {};
