@@ -43,7 +43,8 @@ void savingsTable(benchmark::State &state)
     const LocaleConventions conventions(QString::fromLatin1(locale.name));
     const SavingsEntries entries = sampleEntries(locale);
     state.SetLabel(locale.name);
-    for (auto _ : state) {
+    // The loop variable only counts the iterations.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         SavingsFigures figures;
         const CalculationResult result = calculateSavings(entries, figures, conventions);
         QString text = savingsTableText(figures, conventions);
@@ -59,7 +60,8 @@ void payback(benchmark::State &state)
     const LocaleConventions conventions(QString::fromLatin1(locale.name));
     const SavingsEntries entries = sampleEntries(locale);
     state.SetLabel(locale.name);
-    for (auto _ : state) {
+    // The loop variable only counts the iterations.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         SavingsFigures figures;
         const CalculationResult result = calculatePayback(entries, figures, conventions);
         QString text = paybackText(figures.paybackYears, conventions);
@@ -76,7 +78,8 @@ void savingsTableFirstUse(benchmark::State &state)
     const BenchLocale &locale = benchLocale(state);
     const SavingsEntries entries = sampleEntries(locale);
     state.SetLabel(locale.name);
-    for (auto _ : state) {
+    // The loop variable only counts the iterations.
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         const LocaleConventions conventions(QString::fromLatin1(locale.name));
         SavingsFigures figures;
         const CalculationResult result = calculateSavings(entries, figures, conventions);

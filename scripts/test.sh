@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and checks the calculator in stages:
 #   1. normal build (build/) and every test
 #   2. AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
-#   3. static checks: clang-tidy over calc/ and ui/, valgrind memcheck over the calculation tests
+#   3. static checks: clang-tidy over every source of ours, valgrind memcheck over the calculation tests
 #   4. a bounded libFuzzer run of the calculation (build-fuzz/, clang)
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
@@ -57,11 +57,12 @@ stage_sanitize() {
         ctest_on_xvfb --test-dir build-asan
 }
 
-# The sources of calc/ and ui/ that the normal build compiles (generated
-# moc/rcc/uic files live in the build tree and are never checked).
+# Every source of ours that the normal build compiles, in whatever folder:
+# each file of compile_commands.json inside the repository, less the build
+# folders (generated moc/rcc files are never checked).
 tidy_sources() {
     jq -r '.[].file' build/compile_commands.json |
-        grep -E "^$REPO_ROOT/(calc|ui)/[^/]+\.cpp$" | sort -u
+        grep -F "$REPO_ROOT/" | grep -vE "^$REPO_ROOT/build[^/]*/" | sort -u
 }
 
 stage_static() {
@@ -70,44 +71,36 @@ stage_static() {
     local status=0 sources
     sources="$(tidy_sources)"
     if [ -z "$sources" ]; then
-        printf 'error: no sources of calc/ or ui/ in build/compile_commands.json\n' >&2
+        printf 'error: no sources of ours in build/compile_commands.json\n' >&2
         return 1
     fi
-    step "clang-tidy over $(wc -l <<<"$sources") files of calc/ and ui/ (warnings are errors)"
+    step "clang-tidy over $(wc -l <<<"$sources") source files (warnings are errors)"
+    # Headers of ours are checked where they are included; Qt's, ICU's and
+    # CUPS's come in as system headers and are not.
     # --quiet hides the 'N warnings generated' noise of suppressed system-header warnings.
-    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build <<<"$sources" 2>&1 |
+    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build --header-filter="^$REPO_ROOT/" <<<"$sources" 2>&1 |
         grep -vE '^[0-9]+ warnings? generated\.$'
     [ "${PIPESTATUS[0]}" -eq 0 ] || {
         printf 'error: clang-tidy reported findings (see above)\n' >&2
         status=1
     }
 
+    # CTest's memory check runs each calculation test under valgrind; an
+    # error or a leak makes valgrind, and so the test, fail.
     step "valgrind memcheck over the calculation tests"
-    local tests count=0 name command workdir
-    tests="$(ctest --test-dir build/tests/calc --show-only=json-v1 |
-        jq -c '.tests[] | {name, command, dir: (([(.properties // [])[] | select(.name == "WORKING_DIRECTORY") | .value] | first) // ".")}')"
-    if [ -z "$tests" ]; then
-        printf 'error: no calculation tests found under build/tests/calc\n' >&2
-        return 1
-    fi
-    while read -r test; do
-        name="$(jq -r .name <<<"$test")"
-        workdir="$(jq -r .dir <<<"$test")"
-        mapfile -t command < <(jq -r '.command[]' <<<"$test")
-        count=$((count + 1))
-        printf -- '--- valgrind %s\n' "$name"
-        (cd "$workdir" && valgrind --quiet --error-exitcode=1 --leak-check=full --track-origins=yes \
-            --suppressions="$REPO_ROOT/scripts/valgrind.supp" "${command[@]}" >"$REPO_ROOT/build/valgrind-$name.log" 2>&1)
-        if [ $? -ne 0 ]; then
-            cat "build/valgrind-$name.log"
-            printf 'error: valgrind found errors in %s\n' "$name" >&2
-            status=1
-        else
-            printf '    clean\n'
-        fi
-    done <<<"$tests"
-    step "valgrind checked $count calculation test programs"
-    stage_note="$(wc -l <<<"$sources") files tidy-checked, $count test programs under valgrind"
+    local log
+    log="$(mktemp)"
+    ctest --test-dir build/tests/calc -T memcheck --no-tests=error --output-on-failure \
+        --overwrite MemoryCheckCommand="$(command -v valgrind)" \
+        --overwrite "MemoryCheckCommandOptions=--error-exitcode=1 --leak-check=full --track-origins=yes" \
+        --overwrite MemoryCheckSuppressionFile="$REPO_ROOT/scripts/valgrind.supp" 2>&1 |
+        grep -v 'DartConfiguration.tcl' | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || {
+        printf 'error: valgrind found errors in the calculation tests (logs: build/tests/calc/Testing/Temporary/)\n' >&2
+        status=1
+    }
+    stage_note="$(wc -l <<<"$sources") files tidy-checked, $(grep -oE 'out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+') test programs under valgrind"
+    rm -f "$log"
     return $status
 }
 
