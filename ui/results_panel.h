@@ -30,8 +30,6 @@ public:
     // picks the size it is shown in.
     void showResults(const QString &text);
 
-    const QFont &layoutFont() const { return m_layoutFont; }
-
     // Whether `text` (lines separated by line feeds) shown in `font`, long
     // lines wrapped at blanks, lies wholly inside the box.
     bool fitsAsWrapped(const QString &text, const QFont &font) const;

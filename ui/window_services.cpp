@@ -1,6 +1,5 @@
 #include "ui/window_services.h"
 
-#include <QLabel>
 #include <QWidget>
 
 QString withQtLineBreaks(const QString &text)
@@ -9,11 +8,6 @@ QString withQtLineBreaks(const QString &text)
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return result;
-}
-
-void setLabelText(QLabel &label, const QString &text)
-{
-    label.setText(withQtLineBreaks(text));
 }
 
 void showWindow(QWidget &window)

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 // The icon of a message box.
@@ -31,9 +30,6 @@ public:
 // `text` with each CR LF (and any lone CR) turned into the line feed that Qt
 // widgets break lines at.
 QString withQtLineBreaks(const QString &text);
-
-// Replaces the whole text of `label` with `text`, each CR LF starting a new line.
-void setLabelText(QLabel &label, const QString &text);
 
 // Shows `window` as an ordinary non-modal window and brings it to the front.
 void showWindow(QWidget &window);
