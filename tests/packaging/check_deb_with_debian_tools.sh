@@ -28,6 +28,13 @@ fi
 
 page=$root/usr/share/man/man1/energy-savings.1.gz
 [ -f "$page" ] || fail "the package lacks /usr/share/man/man1/energy-savings.1.gz"
+# "man energy-savings" finds it where the package puts it.
+found=$(man --manpath="$root/usr/share/man" -w energy-savings 2>&1) ||
+  fail "man energy-savings finds no page in the package: $found"
+case "$found" in
+  */usr/share/man/man1/energy-savings.1.gz) ;;
+  *) fail "man energy-savings finds $found instead of $page" ;;
+esac
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) ||
   fail "man cannot render the manual page: $warnings"
 [ -z "$warnings" ] || fail "man warns about the manual page: $warnings"
