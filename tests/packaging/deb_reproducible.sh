@@ -72,3 +72,5 @@ if ! cmp "$first" "$second"; then
   fail "the same sources built in two folders give two different packages"
 fi
 echo "the two packages are identical"
+# The two builds are of no further use; on a failure they stay for a look.
+rm -rf "$scratch/a/src" "$scratch/second-folder/energy-savings-sources"
