@@ -26,3 +26,14 @@ if(ENERGY_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# The source and build folders are recorded in the debug information (and so
+# in the linker's build id, a hash over it) and in __FILE__; they are written
+# as . and build instead, so that the same sources give the same program in
+# whatever folder they are built. The last matching map wins: the build folder
+# is mapped after the source folder that usually holds it.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE energy_build_in_source)
+if(NOT energy_build_in_source)
+  add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()

@@ -11,7 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
+# Without SOURCE_DATE_EPOCH, as a build by hand: the package takes the time
+# of the build then.
+env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
 set -- "$scratch"/deb/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single .deb: $*"
@@ -24,7 +26,10 @@ for f in usr/bin/energy-savings \
          usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml \
          usr/share/icons/hicolor/48x48/apps/$id.png \
-         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+         usr/share/icons/hicolor/scalable/apps/$id.svg \
+         usr/share/man/man1/energy-savings.1.gz \
+         usr/share/doc/brenholm-energy-savings/copyright \
+         usr/share/doc/brenholm-energy-savings/changelog.gz; do
   [ -f "$scratch/root/$f" ] || fail "the package lacks /$f"
 done
 program="$scratch/root/usr/bin/energy-savings"
