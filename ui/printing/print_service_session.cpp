@@ -34,7 +34,11 @@ PrintServiceSession::~PrintServiceSession()
 
 int PrintServiceSession::keepWaiting(http_t * /*http*/, void *session)
 {
-    return static_cast<const PrintServiceSession *>(session)->m_deadline.hasExpired() ? 0 : 1;
+    auto &self = *static_cast<PrintServiceSession *>(session);
+    if (!self.m_deadline.hasExpired())
+        return 1;
+    self.m_gaveUpWaiting = true;
+    return 0;
 }
 
 void PrintServiceSession::findDefaultPrinter()
@@ -43,8 +47,10 @@ void PrintServiceSession::findDefaultPrinter()
         std::clamp<qint64>(m_deadline.remainingTime(), 1, connectMilliseconds));
     m_http = m_cups.connect(m_cups.server(), m_cups.port(), nullptr, AF_UNSPEC, m_cups.encryption(),
                             1, connectLimit, nullptr);
-    if (!m_http)
+    if (!m_http) {
+        m_gaveUpWaiting = m_deadline.hasExpired();
         return;
+    }
     m_cups.setTimeout(m_http, waitSliceSeconds, &PrintServiceSession::keepWaiting, this);
 
     m_dest.reset(m_cups.getNamedDest(m_http, nullptr, nullptr));

@@ -44,6 +44,9 @@ public:
     // Whether the queue took the job that submit() sent.
     bool jobAccepted() const { return m_jobAccepted; }
 
+    // Whether a wait for the printer service was cut short at the deadline.
+    bool gaveUpWaiting() const { return m_gaveUpWaiting; }
+
 private:
     static int keepWaiting(http_t *http, void *session);
 
@@ -59,4 +62,5 @@ private:
     std::unique_ptr<cups_dest_t, DestDeleter> m_dest;
     std::optional<cups_size_t> m_paper;
     bool m_jobAccepted = false;
+    bool m_gaveUpWaiting = false;
 };

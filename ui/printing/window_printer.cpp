@@ -151,7 +151,10 @@ WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle
     // until it ends.
     const auto session = std::make_shared<PrintServiceSession>(*cups, deadline);
 
-    if (!runInBackgroundUntil([session] { session->findDefaultPrinter(); }, deadline))
+    // A session that gave up at the deadline may end just before this
+    // thread sees it pass: the same outcome.
+    if (!runInBackgroundUntil([session] { session->findDefaultPrinter(); }, deadline)
+        || session->gaveUpWaiting())
         return WindowPrintOutcome::NoAnswerInTime;
     if (!session->hasDefaultPrinter())
         return WindowPrintOutcome::NoDefaultPrinter;
@@ -162,7 +165,8 @@ WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle
         return WindowPrintOutcome::CouldNotRender;
 
     if (!runInBackgroundUntil([session, pdf = *pdf, title = jobTitle.toUtf8()] { session->submit(pdf, title); },
-                              deadline))
+                              deadline)
+        || session->gaveUpWaiting())
         return WindowPrintOutcome::NoAnswerInTime;
     return session->jobAccepted() ? WindowPrintOutcome::Printed
                                   : WindowPrintOutcome::RefusedByPrinterService;
