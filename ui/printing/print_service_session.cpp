@@ -11,7 +11,7 @@ namespace {
 constexpr double waitSliceSeconds = 0.25;
 // libcups's own limit for connecting to the server, kept when the deadline
 // leaves more.
-constexpr qint64 connectMilliseconds = 30 * 1000;
+constexpr qint64 connectMilliseconds = 30000;
 
 bool isSuccessful(ipp_status_t status)
 {
