@@ -245,6 +245,8 @@ void TestPrintServiceWaits::unansweredStepsFailWithinTheLimit()
     for (qsizetype i = 0; i < watch.steps.size(); ++i) {
         const StepWait &step = watch.steps[i];
         const QByteArray which = QByteArray::number(i + 1);
+        qInfo("step %s: failure box after %lld ms, %d paints meanwhile", which.constData(),
+              step.milliseconds, step.paints);
         QVERIFY2(step.milliseconds <= limit + slack.count(),
                  "step " + which + " took " + QByteArray::number(step.milliseconds) + " ms");
         QVERIFY2(step.paints > 0, "the window was painted while step " + which + " waited");
