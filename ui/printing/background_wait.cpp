@@ -52,6 +52,8 @@ bool runInBackgroundUntil(std::function<void()> task, const QDeadlineTimer &dead
     if (!deadline.hasExpired()) {
         QTimer limit;
         limit.setSingleShot(true);
+        // A coarse timer may fire up to a twentieth early.
+        limit.setTimerType(Qt::PreciseTimer);
         QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
         limit.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
