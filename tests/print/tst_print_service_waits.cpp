@@ -159,12 +159,11 @@ void TestPrintServiceWaits::initTestCase()
     QVERIFY2(!qEnvironmentVariable("CUPS_SERVER").isEmpty(),
              "CUPS_SERVER must name the stand-in's socket; run this test through ctest");
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held),
-             qPrintable(m_server.error()));
 }
 
 void TestPrintServiceWaits::init()
 {
+    // A fresh default queue, without the jobs of the test before.
     QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held),
              qPrintable(m_server.error()));
     m_services = std::make_unique<RecordingWindowServices>();
