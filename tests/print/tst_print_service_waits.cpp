@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,7 +77,7 @@ bool busyCursorShown()
 // What the user saw while one print step waited, up to its failure box.
 struct StepWait {
     qint64 milliseconds = 0;
-    // Paints of the results panel, asked for every 100 ms during the step.
+    // Paints of the menu bar, asked for every 100 ms during the step.
     int paints = 0;
     // Looks at the cursor, every 100 ms, that found the busy cursor.
     int busyLooks = 0;
@@ -228,7 +229,9 @@ void TestPrintServiceWaits::unansweredStepsFailWithinTheLimit()
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
 
-    StepWatch watch(*window.lblSavings);
+    // The menu bar is outside the printed client area, so drawing the
+    // window's image does not count as painting it.
+    StepWatch watch(*window.menuBar());
     m_services->whileBoxShown = [&watch] { watch.boxShown(); };
     watch.start();
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
