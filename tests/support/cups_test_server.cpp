@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -191,6 +192,10 @@ bool CupsTestServer::runTool(const QString &program, const QStringList &argument
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
+    // Whatever the code under test is pointed at: the tools go to this scheduler.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"), m_socketPath);
+    tool.setProcessEnvironment(environment);
     tool.start(program, arguments);
     const bool finished = tool.waitForFinished(toolSeconds * 1000);
     const QByteArray output = tool.readAll();
@@ -255,9 +260,16 @@ bool CupsTestServer::setUpPrinter(PrinterSetup setup, const QString &queue, NewJ
 QList<CupsTestServer::Job> CupsTestServer::jobs(const QString &queue) const
 {
     QList<Job> result;
+    // Asked on a connection to this scheduler, whatever CUPS_SERVER names.
+    const QByteArray socket = m_socketPath.toUtf8();
+    http_t *http = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                toolSeconds * 1000, nullptr);
+    if (!http)
+        return result;
     cups_job_t *list = nullptr;
     const QByteArray name = queue.toUtf8();
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &list, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(http, &list, name.constData(), 0, CUPS_WHICHJOBS_ALL);
+    httpClose(http);
     for (int i = 0; i < count; ++i) {
         result.append(Job{list[i].id, QString::fromUtf8(list[i].title),
                           list[i].state == IPP_JSTATE_COMPLETED});

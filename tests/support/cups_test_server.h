@@ -27,8 +27,9 @@ enum class NewJobs { Held, Printed };
 // PDF driver of cups-filters).
 //
 // The code under test finds the server through CUPS_SERVER, which the test
-// registration sets to socketPath(); the command-line tools started here
-// inherit it. The scheduler is stopped through its process id when the
+// registration sets to socketPath() (or to a stand-in in front of it,
+// printer_service_stand_in.h); the command-line tools started here and the
+// list of jobs always go to socketPath(). The scheduler is stopped through its process id when the
 // object goes (or earlier through stop()), and also when the test program
 // dies, so it never outlives the test.
 class CupsTestServer

@@ -12,6 +12,12 @@ class QLibrary;
 
 // The libcups functions that printing calls.
 struct CupsFunctions {
+    decltype(&cupsServer) server;
+    decltype(&ippPort) port;
+    decltype(&cupsEncryption) encryption;
+    decltype(&httpConnect2) connect;
+    decltype(&httpSetTimeout) setTimeout;
+    decltype(&httpClose) close;
     decltype(&cupsGetNamedDest) getNamedDest;
     decltype(&cupsFreeDests) freeDests;
     decltype(&cupsGetOption) getOption;

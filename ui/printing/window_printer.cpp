@@ -1,8 +1,13 @@
 #include "ui/printing/window_printer.h"
 
+#include "ui/printing/background_wait.h"
 #include "ui/printing/cups_library.h"
+#include "ui/printing/print_service_session.h"
 
 #include <QBuffer>
+#include <QCursor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLocale>
 #include <QMarginsF>
@@ -20,50 +25,45 @@
 // into a PDF in memory and submitted through the CUPS API, which answers
 // with a job id or the reason for refusing. libcups is loaded at the first
 // print (cups_library.h); the CUPS header is used for its types only.
+//
+// The printer service is asked on threads of their own, and the window is
+// drawn in between on this one (background_wait.h): a service that hangs
+// can then neither freeze the windows nor hold a print longer than its
+// limit.
 
 namespace {
 
 constexpr int printerDotsPerInch = 600;
 constexpr qreal pageMarginMillimetres = 12.7;
 
-struct DestDeleter {
-    decltype(&cupsFreeDests) freeDests;
-    void operator()(cups_dest_t *dest) const { freeDests(1, dest); }
-};
-using DestPointer = std::unique_ptr<cups_dest_t, DestDeleter>;
-
-// The paper that `dest` prints on by default (the user's own choice from
-// the lpoptions files first, else the queue's default) with the margins it
-// cannot print into, never narrower than those of the fallback page; the
-// fallback page when the printer service does not say.
-QPageLayout pageLayoutOf(const CupsFunctions &cups, cups_dest_t &dest)
+// The page for the printer's default paper (`paper`, from the printer
+// service), with the margins it cannot print into, never narrower than
+// those of the fallback page; the fallback page when the service does not
+// say.
+QPageLayout pageLayoutFor(const std::optional<cups_size_t> &paper)
 {
-    cups_dinfo_t *info = cups.copyDestInfo(CUPS_HTTP_DEFAULT, &dest);
-    // cupsGetDestMediaDefault() would answer Letter for a queue set up for
-    // another paper, so the default is looked up by name.
-    const char *mediaName = cups.getOption("media", dest.num_options, dest.options);
-    if (!mediaName && info) {
-        if (ipp_attribute_t *queueDefault = cups.findDestDefault(CUPS_HTTP_DEFAULT, &dest, info, "media"))
-            mediaName = cups.getIppString(queueDefault, 0, nullptr);
-    }
-    cups_size_t media{};
-    const bool known = info && mediaName
-        && cups.getDestMediaByName(CUPS_HTTP_DEFAULT, &dest, info, mediaName, CUPS_MEDIA_FLAGS_DEFAULT, &media)
-        && media.width > 0 && media.length > 0;
-    if (info)
-        cups.freeDestInfo(info);
-    if (!known)
+    if (!paper)
         return fallbackPageLayout();
 
     // CUPS gives sizes in hundredths of a millimetre.
     auto millimetres = [](int hundredths) { return std::max(hundredths / 100.0, pageMarginMillimetres); };
-    const QPageSize paper(QSizeF(media.width / 100.0, media.length / 100.0), QPageSize::Millimeter,
-                          QString::fromUtf8(media.media), QPageSize::FuzzyMatch);
-    return QPageLayout(paper, QPageLayout::Portrait,
-                       QMarginsF(millimetres(media.left), millimetres(media.top),
-                                 millimetres(media.right), millimetres(media.bottom)),
+    const QPageSize size(QSizeF(paper->width / 100.0, paper->length / 100.0), QPageSize::Millimeter,
+                         QString::fromUtf8(paper->media), QPageSize::FuzzyMatch);
+    return QPageLayout(size, QPageLayout::Portrait,
+                       QMarginsF(millimetres(paper->left), millimetres(paper->top),
+                                 millimetres(paper->right), millimetres(paper->bottom)),
                        QPageLayout::Millimeter);
 }
+
+// The busy cursor over every window of the program while it lives.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 // A window that was created but never shown has not been polished or laid
 // out yet; bring it into the state it would have on screen, as show() would.
@@ -82,33 +82,6 @@ void prepareForRendering(QWidget &clientArea)
         if (QLayout *layout = child->layout())
             layout->activate();
     }
-}
-
-bool isSuccessful(ipp_status_t status)
-{
-    return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
-}
-
-// Sends the document as one job to `dest`; true when the queue took it.
-bool submitPdf(const CupsFunctions &cups, const cups_dest_t &dest, const QByteArray &pdf,
-               const QByteArray &title)
-{
-    const int jobId = cups.createJob(CUPS_HTTP_DEFAULT, dest.name, title.constData(),
-                                     dest.num_options, dest.options);
-    if (jobId <= 0)
-        return false;
-
-    bool sent = false;
-    if (cups.startDocument(CUPS_HTTP_DEFAULT, dest.name, jobId, title.constData(),
-                           CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE) {
-        sent = cups.writeRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
-                                     static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
-    }
-    // Reads the server's answer to the document, also after a broken transfer.
-    const bool accepted = isSuccessful(cups.finishDocument(CUPS_HTTP_DEFAULT, dest.name)) && sent;
-    if (!accepted)
-        cups.cancelJob2(CUPS_HTTP_DEFAULT, dest.name, jobId, 0);
-    return accepted;
 }
 
 } // namespace
@@ -166,21 +139,35 @@ WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle
 }
 
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
-                                    const CupsFunctions *cups)
+                                    const CupsFunctions *cups, std::chrono::milliseconds waitLimit)
 {
     if (!cups)
         return WindowPrintOutcome::NoPrintingLibrary;
 
-    const DestPointer dest(cups->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr),
-                           DestDeleter{cups->freeDests});
-    if (!dest)
+    const BusyCursor busy;
+    const QDeadlineTimer deadline(waitLimit, Qt::PreciseTimer);
+    // Shared with the threads that talk to the printer service; a thread
+    // that is still waiting when this print gives up keeps the session
+    // until it ends.
+    const auto session = std::make_shared<PrintServiceSession>(*cups, deadline);
+
+    // A session that gave up at the deadline may end just before this
+    // thread sees it pass: the same outcome.
+    if (!runInBackgroundUntil([session] { session->findDefaultPrinter(); }, deadline)
+        || session->gaveUpWaiting())
+        return WindowPrintOutcome::NoAnswerInTime;
+    if (!session->hasDefaultPrinter())
         return WindowPrintOutcome::NoDefaultPrinter;
 
-    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutOf(*cups, *dest));
+    // Drawn here: widgets belong to this thread.
+    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutFor(session->defaultPaper()));
     if (!pdf)
         return WindowPrintOutcome::CouldNotRender;
 
-    return submitPdf(*cups, *dest, *pdf, jobTitle.toUtf8())
-        ? WindowPrintOutcome::Printed
-        : WindowPrintOutcome::RefusedByPrinterService;
+    if (!runInBackgroundUntil([session, pdf = *pdf, title = jobTitle.toUtf8()] { session->submit(pdf, title); },
+                              deadline)
+        || session->gaveUpWaiting())
+        return WindowPrintOutcome::NoAnswerInTime;
+    return session->jobAccepted() ? WindowPrintOutcome::Printed
+                                  : WindowPrintOutcome::RefusedByPrinterService;
 }

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 class QWidget;
@@ -22,7 +23,19 @@ enum class WindowPrintOutcome {
     RefusedByPrinterService,
     // The window's image could not be drawn into a printable document.
     CouldNotRender,
+    // The printer service did not answer within the print's time limit
+    // (it hangs, or its host went away behind a live connection).
+    NoAnswerInTime,
 };
+
+// How long one print waits for the printer service, from looking up the
+// default printer to the service's answer to the job, before it gives up as
+// failed. A working service answers within a second, also over a network:
+// it takes the job into its queue before any printer is involved. Ten
+// seconds leave a busy or slow service ample room, while a user who sees
+// the busy cursor learns soon that the print failed, instead of after
+// libcups's own waits of a minute and more per print.
+inline constexpr std::chrono::seconds printServiceWaitLimit{10};
 
 // The page used when the printer names no paper of its own: Letter in the
 // United States' measurement system, A4 elsewhere (by the user's locale),
@@ -40,11 +53,15 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 // default printer, and hands the page to that printer as one job named
 // `jobTitle`, through the CUPS API (the server named by CUPS_SERVER or the
 // client configuration). Returns once the printer service has accepted or
-// refused the job; nothing in the window changes. libcups is loaded at the
-// first call.
+// refused the job, or after printServiceWaitLimit without its answer;
+// nothing in the window changes. Meanwhile the windows are painted but take
+// no input, as under a modal box, and show the busy cursor. libcups is
+// loaded at the first call.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle);
 
-// The same through the given libcups functions; with none (libcups could
-// not be loaded) nothing is printed: NoPrintingLibrary.
+// The same through the given libcups functions, waiting at most `waitLimit`
+// for the printer service; with no functions (libcups could not be loaded)
+// nothing is printed: NoPrintingLibrary.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
-                                    const CupsFunctions *cups);
+                                    const CupsFunctions *cups,
+                                    std::chrono::milliseconds waitLimit = printServiceWaitLimit);
