@@ -66,7 +66,7 @@ std::optional<QRectF> boxOf(const PdfLayout &layout, const QString &text)
 
 QString writePdf(const QByteArray &pdf, const QString &name)
 {
-    const QString path = QStringLiteral(PRINT_TEST_OUTPUT_FOLDER "/") + name;
+    QString path = QStringLiteral(PRINT_TEST_OUTPUT_FOLDER "/") + name;
     QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(pdf) != pdf.size())

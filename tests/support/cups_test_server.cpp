@@ -14,6 +14,7 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -157,7 +158,7 @@ bool CupsTestServer::start()
 bool CupsTestServer::waitUntilListening()
 {
     const QByteArray socket = m_socketPath.toUtf8();
-    QDeadlineTimer deadline(startSeconds * 1000);
+    QDeadlineTimer deadline{std::chrono::seconds(startSeconds)};
     while (!deadline.hasExpired()) {
         if (m_cupsd.state() != QProcess::Running) {
             m_error = QStringLiteral("cupsd ended at start; see %1 and %2")
@@ -286,7 +287,7 @@ bool CupsTestServer::printHeldJob(const QString &queue, int jobId)
     if (!runTool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(jobId),
                                         QStringLiteral("-H"), QStringLiteral("resume")}))
         return false;
-    QDeadlineTimer deadline(jobSeconds * 1000);
+    QDeadlineTimer deadline{std::chrono::seconds(jobSeconds)};
     while (!deadline.hasExpired()) {
         const QList<Job> all = jobs(queue);
         const auto job = std::find_if(all.cbegin(), all.cend(),
