@@ -21,6 +21,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWindow;
+class ScreenReaderNotice;
 class WindowServices;
 
 enum class EntryField;
@@ -116,6 +117,9 @@ private:
     const LocaleConventions m_conventions;
     SavingsFigures m_figures;
     QPointer<frmContact> m_contact;
+    // Tells screen readers what the window shows or does without moving the
+    // focus: new results, an empty box that stops a calculation, a Reset.
+    ScreenReaderNotice *m_notice = nullptr;
     // Whether the next activation puts the focus into txtSize: true at first
     // showing and after another window of the program (not one of its
     // message boxes) was active.
