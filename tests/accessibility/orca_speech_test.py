@@ -8,9 +8,10 @@ speech-dispatcher that speaks into a silent ALSA device, the Orca screen
 reader with its debug log, and the program. Everything runs with a private
 HOME, so no settings of the machine's user are read or changed. xdotool then
 types as a keyboard user would, one step after another; the accessibility
-tree (pyatspi) tells when the program has done what a step asks. After Orca
-has ended (its log is written out only then), the SPEECH OUTPUT lines of its
-log are read and each step is checked against what Orca said while it ran.
+tree (pyatspi) tells when the program has done what a step asks, and each
+step waits (within a bound) for Orca to say what it should, read from the
+SPEECH OUTPUT lines of Orca's debug log as Orca writes them. At the end it
+prints what Orca said at each step and what was missing.
 """
 import os
 import re
@@ -50,7 +51,8 @@ def log(message):
 
 
 def wait_for(what, read, seconds=STEP_SECONDS):
-    """Polls read() until it returns something true, and returns that."""
+    """Polls read() until it returns something true, and returns that.
+    read() may raise Failure to give up at once."""
     deadline = time.monotonic() + seconds
     last_error = None
     while time.monotonic() < deadline:
@@ -154,9 +156,12 @@ class Session:
         speechd = self.processes.start(
             "speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0"],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("speech-dispatcher's socket", lambda: speechd.poll() is None and os.path.exists(socket)
-                 or (speechd.poll() is not None and _raise(Failure(
-                     f"speech-dispatcher ended with status {speechd.returncode}"))), START_SECONDS)
+
+        def listening():
+            if speechd.poll() is not None:
+                raise Failure(f"speech-dispatcher ended with status {speechd.returncode}")
+            return os.path.exists(socket)
+        wait_for("speech-dispatcher's socket", listening, START_SECONDS)
 
     def start_orca(self, speech):
         """Starts Orca with its debug log on a terminal of its own, which
@@ -172,10 +177,6 @@ class Session:
 def other_orcas():
     found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.PIPE, text=True)
     return found.stdout.split()
-
-
-def _raise(error):
-    raise error
 
 
 # The accessibility tree, as the test reads it to know when a step is done.
@@ -402,10 +403,16 @@ class OrcaSpeechTest:
         wait_for("no other Orca of this user running", lambda: not other_orcas(), START_SECONDS * 2)
         self.speech = Speech(self.log_path)
         orca = session.start_orca(self.speech)
-        wait_for("Orca listening on the accessibility bus", lambda: listens_for_events(orca)
-                 or (orca.poll() is not None and _raise(Failure(self.orca_ended(orca)))), START_SECONDS)
+
+        def orca_listening():
+            if orca.poll() is not None:
+                raise Failure(self.orca_ended(orca))
+            return listens_for_events(orca)
+        wait_for("Orca listening on the accessibility bus", orca_listening, START_SECONDS)
 
         program_env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # The sanitizer build's settings, where the test runs under it.
+        program_env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
         name = os.path.basename(PROGRAM)
         program = None
         apps = []
