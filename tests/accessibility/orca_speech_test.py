@@ -31,7 +31,7 @@ CONTACT_CAPTION = "Brenholm - Contact Us"
 # Bounds of the waits: for a process or window to turn up, and for Orca to
 # have spoken what a step brought (it speaks within a fraction of a second).
 START_SECONDS = 30
-STEP_SECONDS = 15
+STEP_SECONDS = 10
 SETTLE_SECONDS = 0.5
 
 ENTRY_NAMES = {
