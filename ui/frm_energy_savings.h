@@ -109,7 +109,8 @@ private:
     QLineEdit *entryBox(EntryField field) const;
     // True when `result` is Done; otherwise shows the box that tells what
     // failed and puts the focus into the box to correct. An incomplete
-    // calculation is no failure: it stays silent.
+    // calculation is no failure: nothing changes on screen, and only screen
+    // readers are told which box is empty.
     bool succeededOrReportFailure(const CalculationResult &result);
     void onFocusWindowChanged(QWindow *window);
 
