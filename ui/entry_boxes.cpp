@@ -20,3 +20,34 @@ QString entryLabel(EntryField field)
     }
     return QString();
 }
+
+QString entryName(EntryField field)
+{
+    switch (field) {
+    case EntryField::Size:
+        return QStringLiteral("Size of Exchanger");
+    case EntryField::Rate:
+        return QStringLiteral("Rate of Energy");
+    case EntryField::Efficiency:
+        return QStringLiteral("Boiler efficiency");
+    case EntryField::Hours:
+        return QStringLiteral("Number of hours running per day");
+    case EntryField::Days:
+        return QStringLiteral("Number of days used per year");
+    case EntryField::Cost:
+        return QStringLiteral("Cost of Exchanger");
+    case EntryField::None:
+        break;
+    }
+    return QString();
+}
+
+QString emptyEntryNotice(EntryField field)
+{
+    return QStringLiteral("%1 is empty").arg(entryName(field));
+}
+
+QString entriesClearedNotice()
+{
+    return QStringLiteral("Entries cleared. %1").arg(entryName(EntryField::Size));
+}

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 
@@ -70,6 +71,12 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     Label4 = makeFixedLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(), labelFont,
                             twips(240, 3720, 4815, 375));
     usePureBlueText(*Label4);
+    // Screen readers say a window's description when it opens and when asked
+    // where the user is; the labels, which take no focus, are heard that way.
+    QStringList details;
+    for (const QLabel *label : {Label1, Label2, Label3, Label4})
+        details.append(label->text());
+    setAccessibleDescription(details.join(QLatin1Char('\n')));
 
     resize(twipsSize(clientWidth, clientHeight, dpi));
 }

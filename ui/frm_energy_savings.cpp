@@ -5,15 +5,18 @@
 #include "resources/company_details.h"
 #include "ui/calculation_failure.h"
 #include "ui/entry_boxes.h"
+#include "ui/entry_line_edit.h"
 #include "ui/caption_button.h"
 #include "ui/exit_command.h"
 #include "ui/fixed_label.h"
 #include "ui/frm_contact.h"
 #include "ui/help_command.h"
 #include "ui/logo_picture.h"
+#include "ui/menu_bar_keyboard.h"
 #include "ui/print_command.h"
 #include "ui/results_panel.h"
 #include "ui/screen_placement.h"
+#include "ui/screen_reader_notice.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 #include "ui/window_services.h"
@@ -33,6 +36,7 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -50,7 +54,7 @@ constexpr int unlimitedLength = std::numeric_limits<int>::max();
 QLineEdit *makeEntryBox(QWidget *parent, const char *name, const QString &accessibleName,
                         const QRect &geometry, int maxLength = unlimitedLength)
 {
-    auto *box = new QLineEdit(parent);
+    auto *box = new EntryLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessibleName);
     box->setFont(windowFont(FontFamily::msSansSerif(), 12));
@@ -208,6 +212,8 @@ void frmEnergySavings::buildControls()
     Image1 = new LogoPicture(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips(120, 120, 2160, 1035));
+
+    m_notice = new ScreenReaderNotice(client);
 }
 
 void frmEnergySavings::buildMenus()
@@ -252,10 +258,11 @@ void frmEnergySavings::buildKeyboard()
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, cmdExit, &QPushButton::click);
 
-    // F10 opens the File menu, as it opens the menu bar in desktop programs.
+    // F10 opens the menu bar at the File menu, as in desktop programs, with
+    // the keys then working in the menus as after Alt.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setContext(Qt::WindowShortcut);
-    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(File->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, [this] { openMenuBarFromKeyboard(*menuBar()); });
 
     connect(cmdCalc, &QPushButton::clicked, this, &frmEnergySavings::runCalculate);
     connect(cmdRecovery, &QPushButton::clicked, this, &frmEnergySavings::runCostRecovery);
@@ -330,8 +337,15 @@ bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
     switch (result.outcome) {
     case CalculationOutcome::Done:
         return true;
-    case CalculationOutcome::Incomplete:
+    case CalculationOutcome::Incomplete: {
+        // Nothing changes on screen, where the empty box shows why; a screen
+        // reader is told which box it is (the first, top to bottom).
+        const auto empty = std::find_if(entryFields.begin(), entryFields.end(),
+                                        [this](EntryField field) { return entryBox(field)->text().isEmpty(); });
+        if (empty != entryFields.end())
+            m_notice->announce(emptyEntryNotice(*empty));
         return false;
+    }
     default:
         break;
     }
@@ -346,15 +360,19 @@ bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
 void frmEnergySavings::runCalculate()
 {
     const SavingsEntries current = entries();
-    if (succeededOrReportFailure(calculateSavings(current, m_figures, m_conventions)))
+    if (succeededOrReportFailure(calculateSavings(current, m_figures, m_conventions))) {
         lblSavings->showResults(savingsTableText(m_figures, m_conventions));
+        m_notice->announce(lblSavings->text());
+    }
 }
 
 void frmEnergySavings::runCostRecovery()
 {
     const SavingsEntries current = entries();
-    if (succeededOrReportFailure(calculatePayback(current, m_figures, m_conventions)))
+    if (succeededOrReportFailure(calculatePayback(current, m_figures, m_conventions))) {
         lblSavings->showResults(paybackText(m_figures.paybackYears, m_conventions));
+        m_notice->announce(lblSavings->text());
+    }
 }
 
 void frmEnergySavings::runReset()
@@ -363,6 +381,7 @@ void frmEnergySavings::runReset()
         box->clear();
     txtComments->clear();
     txtSize->setFocus(Qt::OtherFocusReason);
+    m_notice->announce(entriesClearedNotice());
 }
 
 void frmEnergySavings::runHelp()

@@ -21,6 +21,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWindow;
+class ScreenReaderNotice;
 class WindowServices;
 
 enum class EntryField;
@@ -108,7 +109,8 @@ private:
     QLineEdit *entryBox(EntryField field) const;
     // True when `result` is Done; otherwise shows the box that tells what
     // failed and puts the focus into the box to correct. An incomplete
-    // calculation is no failure: it stays silent.
+    // calculation is no failure: nothing changes on screen, and only screen
+    // readers are told which box is empty.
     bool succeededOrReportFailure(const CalculationResult &result);
     void onFocusWindowChanged(QWindow *window);
 
@@ -116,6 +118,9 @@ private:
     const LocaleConventions m_conventions;
     SavingsFigures m_figures;
     QPointer<frmContact> m_contact;
+    // Tells screen readers what the window shows or does without moving the
+    // focus: new results, an empty box that stops a calculation, a Reset.
+    ScreenReaderNotice *m_notice = nullptr;
     // Whether the next activation puts the focus into txtSize: true at first
     // showing and after another window of the program (not one of its
     // message boxes) was active.

@@ -36,6 +36,8 @@ private slots:
     void ctrlPRunsPrint();
     void escapeInOpenMenuOnlyClosesMenu();
     void f10OpensFileMenu();
+    void f10KeysStayInMenuBar_data();
+    void f10KeysStayInMenuBar();
     void comingBackFromContactWindowFocusesSize();
     void closingOwnMessageBoxKeepsFocus();
     void failureBoxLeavesFocusInNamedBox();
@@ -46,6 +48,16 @@ private:
     frmEnergySavings &window() { return *m_fixture.window; }
     RecordingWindowServices &services() { return m_fixture.services; }
     static QWidget *focused() { return QApplication::focusWidget(); }
+    // Presses `key` where a user's key goes: into the open menu if there is
+    // one, else into the widget with the focus.
+    static void pressKey(int key)
+    {
+        QWidget *target = QApplication::activePopupWidget();
+        if (!target)
+            target = focused();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(key));
+    }
     // The window system hands activation back to the window a closed box
     // belonged to (the offscreen platform leaves that to the program).
     static void comeBackAfterBox(QWidget &window)
@@ -238,6 +250,57 @@ void MainWindowKeyboardTest::f10OpensFileMenu()
     QTRY_VERIFY(!window().File->isVisible());
     QVERIFY(services().boxes.isEmpty());
     QCOMPARE(window().txtRate->text(), QString());
+}
+
+void MainWindowKeyboardTest::f10KeysStayInMenuBar_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("contactShown");
+
+    // Contact Us is a command on the bar itself, next to File.
+    QTest::newRow("F10, Right, Enter opens the contact window")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Return} << true;
+    QTest::newRow("F10, Down, Right, Enter opens the contact window")
+        << QList<int>{Qt::Key_F10, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << true;
+    QTest::newRow("F10, Right, Space opens the contact window")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Space} << true;
+    QTest::newRow("F10, Right, Left, Right, keypad Enter opens the contact window")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Enter} << true;
+    // Esc closes the menu, then leaves the bar; it never reaches Exit.
+    QTest::newRow("F10, Esc, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, Qt::Key_Escape, Qt::Key_Escape} << false;
+    QTest::newRow("F10, Right, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape} << false;
+    QTest::newRow("F10, Right, Left, Esc, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape, Qt::Key_Escape} << false;
+}
+
+void MainWindowKeyboardTest::f10KeysStayInMenuBar()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, contactShown);
+
+    // No key on the way may run Calculate (Enter) or Exit (Esc) instead.
+    m_fixture.fillFirstExample();
+    window().txtRate->setFocus();
+    for (const int key : keys) {
+        pressKey(key);
+        QTest::qWait(0);
+    }
+    QCOMPARE(window().lblSavings->text(), QString());
+    QVERIFY(services().boxes.isEmpty());
+    QCOMPARE(services().endProgramCalls, 0);
+    QCOMPARE(m_fixture.boxTexts(), QStringList({"1,000,000", "10", "80", "24", "365", "219,000", ""}));
+    frmContact *contact = window().existingContactWindow();
+    QCOMPARE(contact != nullptr && contact->isVisible(), contactShown);
+    QVERIFY(!window().File->isVisible());
+    if (!contactShown) {
+        // Back in the box the user left, whose keys work again: Esc now exits.
+        QTRY_COMPARE(focused(), window().txtRate);
+        QCOMPARE(window().menuBar()->activeAction(), nullptr);
+        QTest::keyClick(focused(), Qt::Key_Escape);
+        QCOMPARE(services().endProgramCalls, 1);
+    }
 }
 
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
