@@ -12,6 +12,7 @@
 #include "ui/help_command.h"
 #include "ui/logo_picture.h"
 #include "ui/print_command.h"
+#include "ui/program_icon.h"
 #include "ui/results_panel.h"
 #include "ui/screen_placement.h"
 #include "ui/twips.h"
@@ -104,6 +105,7 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
     setObjectName(QStringLiteral("frmEnergySavings"));
     registerFontSubstitutions();
     setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
+    setWindowIcon(programIcon());
     buildControls();
     buildMenus();
     buildKeyboard();
@@ -268,6 +270,9 @@ void frmEnergySavings::placeOnScreen()
 {
     // The top-left corner of the client area (below the menu bar) goes to a
     // fixed place; window managers that place windows themselves may move it.
+    // On Wayland the compositor alone places windows (see screen_placement.h).
+    if (!windowsPlaceThemselves())
+        return;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -279,6 +284,8 @@ void frmEnergySavings::placeOnScreen()
 
 void frmEnergySavings::keepFrameOnScreen()
 {
+    if (!windowsPlaceThemselves())
+        return;
     // Where the window does not fit at its place, it moves up and left just
     // enough to lie inside the screen's available area (off the panels);
     // where it is larger than that area, it starts at the area's corner.
@@ -288,11 +295,10 @@ void frmEnergySavings::keepFrameOnScreen()
     // The frame drawn around the window is known once the window exists
     // (and, with a window manager, once that has framed it).
     const QMargins frameMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect frame = geometry().marginsAdded(frameMargins);
     const QRect area = wholePixelArea(screen->availableGeometry(), screen->devicePixelRatio());
-    const QPoint corner = placeInside(frame, area);
-    if (corner != frame.topLeft())
-        setGeometry(geometry().translated(corner - frame.topLeft()));
+    const QPoint corner = placeFrameInside(geometry(), frameMargins, area, screen->devicePixelRatio());
+    if (corner != geometry().topLeft())
+        setGeometry(QRect(corner, size()));
 }
 
 SavingsEntries frmEnergySavings::entries() const

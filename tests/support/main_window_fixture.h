@@ -5,6 +5,7 @@
 #include "ui/frm_energy_savings.h"
 #include "ui/window_fonts.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
@@ -70,7 +71,17 @@ struct MainWindowFixture
         }
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // Exposed and asked to be active is not yet active everywhere: a
+        // Wayland compositor activates the window a little later, and until
+        // then no key reaches it. Typing starts once the window is the
+        // active one and a box in it has the keyboard.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window.get(), activationTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, activationTimeout);
     }
+
+    // How long open() waits for a window manager or compositor to activate
+    // the window; far more than any of them takes.
+    static constexpr int activationTimeout = 10000;
 
     // Fails when a real modal box appeared during the test.
     void close()

@@ -58,6 +58,8 @@ private slots:
     void resizingKeepsControlsInPlace();
     void placeInside_data();
     void placeInside();
+    void placeFrameInside_data();
+    void placeFrameInside();
     void wholePixelArea_data();
     void wholePixelArea();
     void windowStaysOnItsScreen();
@@ -179,10 +181,12 @@ void MainWindowLayoutTest::clientAreaSizeAndPlace()
     QCOMPARE(client->size(), twipsSize(9315, 9015, m_dpi));
     QVERIFY(window().menuBar()->isVisible());
     QCOMPARE(client->y(), window().menuBar()->geometry().bottom() + 1);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
+    if (!windowsPlaceThemselves())
+        QSKIP("The platform (Wayland) places windows itself: no fixed place to check");
     // Placed with the client area's corner at 1,425 x 2,280 twips.
     const QPoint corner = client->mapToGlobal(QPoint(0, 0)) - window().screen()->geometry().topLeft();
     QCOMPARE(corner, twipsPoint(1425, 2280, m_dpi));
-    QCOMPARE(window().windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
 }
 
 void MainWindowLayoutTest::contactWindowControlGeometry_data()
@@ -492,6 +496,47 @@ void MainWindowLayoutTest::placeInside()
     QCOMPARE(::placeInside(frame, area), corner);
 }
 
+void MainWindowLayoutTest::placeFrameInside_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QMargins>("frameMargins");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<QPoint>("corner");
+
+    const QMargins titleBar(1, 23, 1, 1);
+    QTest::newRow("100 %, framed, fits: stays")
+        << QRect(95, 152, 621, 621) << titleBar << QRect(0, 0, 1920, 1200) << 1.0 << QPoint(95, 152);
+    // The frame 94,477 623 x 645 ends at 1122: up to 435, the window 23 below.
+    QTest::newRow("100 %, framed, too low: the frame's bottom on the area's")
+        << QRect(95, 500, 621, 621) << titleBar << QRect(0, 0, 1920, 1080) << 1.0 << QPoint(95, 458);
+    // 1920 x 1080 at 150 % is 1280 x 720. Each framed side counts two more:
+    // the frame is 3 + 621 + 3 wide and 23 + 601 + 3 high, so its top goes
+    // to 720 - 627 = 93 and the window to 93 + 23.
+    QTest::newRow("150 %, framed, too low: up with room for rounding")
+        << QRect(95, 152, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 116);
+    QTest::newRow("150 %, framed, fits: stays")
+        << QRect(95, 52, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 52);
+    QTest::newRow("150 %, no frame: as placeInside")
+        << QRect(95, 500, 621, 300) << QMargins() << QRect(0, 0, 852, 682) << 1.5 << QPoint(95, 382);
+    // Whole device pixels at 200 %: the frame 94,480 602 x 321 up to 219.
+    QTest::newRow("200 %, framed: no room added")
+        << QRect(95, 500, 600, 300) << QMargins(1, 20, 1, 1) << QRect(0, 0, 960, 540) << 2.0 << QPoint(95, 239);
+    QTest::newRow("150 %, framed, too far right: left with room for rounding")
+        << QRect(900, 52, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5
+        << QPoint(1280 - 3 - 621, 52);
+}
+
+void MainWindowLayoutTest::placeFrameInside()
+{
+    QFETCH(QRect, window);
+    QFETCH(QMargins, frameMargins);
+    QFETCH(QRect, area);
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(QPoint, corner);
+    QCOMPARE(::placeFrameInside(window, frameMargins, area, devicePixelRatio), corner);
+}
+
 void MainWindowLayoutTest::wholePixelArea_data()
 {
     QTest::addColumn<QRect>("area");
@@ -516,6 +561,8 @@ void MainWindowLayoutTest::wholePixelArea()
 
 void MainWindowLayoutTest::windowStaysOnItsScreen()
 {
+    if (!windowsPlaceThemselves())
+        QSKIP("The platform (Wayland) places windows itself: no place of the program's to check");
     // The window's frame lies inside the screen's available area: at its
     // fixed place where it fits there, else moved up and left just enough;
     // larger than the area, it starts at the area's top-left corner.
