@@ -585,17 +585,21 @@ void MainWindowLayoutTest::windowStaysOnItsScreen()
         return;
     }
     // Across and down alike: kept, moved just inside the far edge, or at the
-    // near edge when longer than the area.
+    // near edge when longer than the area. At a fractional scale a frame
+    // keeps two pixels off the edge it is moved to, room for rounding its
+    // sides to device pixels (placeFrameInside).
+    const bool framed = frame != window().geometry();
+    const int slack = framed && qAbs(ratio - qRound(ratio)) > 1e-6 ? 2 : 0;
     if (frame.width() > area.width())
-        QCOMPARE(frame.left(), area.left());
+        QCOMPARE(frame.left(), area.left() + slack);
     else if (frameAtPlace.right() > area.right())
-        QCOMPARE(frame.right(), area.right());
+        QCOMPARE(frame.right(), area.right() - slack);
     else
         QCOMPARE(frame.left(), frameAtPlace.left());
     if (frame.height() > area.height())
-        QCOMPARE(frame.top(), area.top());
+        QCOMPARE(frame.top(), area.top() + slack);
     else if (frameAtPlace.bottom() > area.bottom())
-        QCOMPARE(frame.bottom(), area.bottom());
+        QCOMPARE(frame.bottom(), area.bottom() - slack);
     else
         QCOMPARE(frame.top(), frameAtPlace.top());
 

@@ -2,22 +2,28 @@
 // contents: every window carries the installed program icon, and every
 // message box is wide enough for its caption in a title bar.
 
-#include "tests/support/main_window_fixture.h"
+#include "tests/support/recording_window_services.h"
 #include "ui/application_title.h"
 #include "ui/exit_command.h"
 #include "ui/frm_contact.h"
+#include "ui/frm_energy_savings.h"
 #include "ui/help_command.h"
 #include "ui/program_icon.h"
 #include "ui/qt_window_services.h"
 #include "ui/title_bar_width.h"
+#include "ui/window_fonts.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -64,8 +70,8 @@ class WindowIconsAndCaptionsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_fixture.open(); }
-    void cleanup() { m_fixture.close(); }
+    void init();
+    void cleanup() { m_window.reset(); }
 
     void programIconIsTheInstalledPicture();
     void mainAndContactWindowsCarryTheIcon();
@@ -73,10 +79,21 @@ private slots:
     void messageBoxesCarryTheIconAndFitTheirCaption();
 
 private:
-    frmEnergySavings &window() { return *m_fixture.window; }
+    frmEnergySavings &window() { return *m_window; }
 
-    MainWindowFixture m_fixture;
+    // Not the window fixture: its watch would close the boxes before this
+    // test looks at them.
+    RecordingWindowServices m_services;
+    std::unique_ptr<frmEnergySavings> m_window;
 };
+
+void WindowIconsAndCaptionsTest::init()
+{
+    registerFontSubstitutions();
+    m_window = std::make_unique<frmEnergySavings>(m_services, LocaleConventions(QStringLiteral("en_US")));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
 
 void WindowIconsAndCaptionsTest::programIconIsTheInstalledPicture()
 {
