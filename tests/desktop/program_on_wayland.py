@@ -159,7 +159,11 @@ class ProgramOnWaylandTest(unittest.TestCase):
         screenshot("3-help")
         typed("key", "Return")
         wait_for("the help box to close", lambda: top_level(self.app, HELP_CAPTION), lambda box: box is None)
-        # The keyboard is back in the window: Esc reaches it.
+        # The compositor hands the keyboard back to the window, and the
+        # window to the box that had it: Esc reaches the window.
+        wait_for("the window active again", lambda: fresh(self.window).getState().contains(pyatspi.STATE_ACTIVE))
+        days = self.entry("Number of days used per year")
+        wait_for("the keyboard back in the days box", lambda: fresh(days).getState().contains(pyatspi.STATE_FOCUSED))
         typed("key", "Escape")
         wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
         screenshot("4-farewell")

@@ -242,6 +242,8 @@ void MainWindowKeyboardTest::f10OpensFileMenu()
 
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     window().txtDays->setFocus();
     QCOMPARE(focused(), window().txtDays);
 
@@ -257,6 +259,8 @@ void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 
 void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     // A real box, closed by the watch as a user would; Help shows one.
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
@@ -276,6 +280,8 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 
 void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
