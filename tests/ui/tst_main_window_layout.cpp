@@ -12,6 +12,7 @@
 #include "ui/window_fonts.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
@@ -255,7 +256,11 @@ void MainWindowLayoutTest::fonts()
     QWidget *widget = parent->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     const QFont font = widget->font();
-    QCOMPARE(font.family(), family);
+    // The named family where it is installed; else its Liberation stand-in,
+    // asked for by name.
+    const QString standIn = family == QLatin1String("Arial Narrow") ? QStringLiteral("Liberation Sans Narrow")
+                                                                    : QStringLiteral("Liberation Sans");
+    QCOMPARE(font.family(), QFontDatabase::styles(family).isEmpty() ? standIn : family);
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), bold);
     QVERIFY(!font.italic());
