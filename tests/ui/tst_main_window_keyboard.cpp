@@ -342,9 +342,11 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(m_fixture.watch->seen.size(), 1);
 
-    // The window is the active one again, the focus where it belongs ...
+    // The window is the active one again, the focus where it belongs (a
+    // Wayland compositor may hand activation to the box and back after the
+    // box has already gone) ...
     QTRY_COMPARE(QApplication::activeWindow(), &window());
-    QCOMPARE(focused(), window().findChild<QWidget *>(focusAfter));
+    QTRY_COMPARE(focused(), window().findChild<QWidget *>(focusAfter));
     if (!selectedAfter.isEmpty())
         QCOMPARE(window().findChild<QLineEdit *>(focusAfter)->selectedText(), selectedAfter);
     // ... and the keys work without a click: Alt+R resets.
