@@ -520,6 +520,13 @@ void MainWindowLayoutTest::placeFrameInside_data()
     // to 720 - 627 = 93 and the window to 93 + 23.
     QTest::newRow("150 %, framed, too low: up with room for rounding")
         << QRect(95, 152, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 116);
+    // openbox at 150 % on 1920 x 1080: a frame of 1, 20, 1 and 5 device
+    // pixels around a window of 932 device pixels, reported as 1, 13, 1 and
+    // 3 around 621. Placed by the whole pixels reported, the window went to
+    // 96 (144 device pixels) and the frame's bottom row to 144 + 932 + 5 =
+    // 1081, below the screen; at 94 (141) it ends at 1078.
+    QTest::newRow("150 % on 1920 x 1080 under openbox: the frame's bottom row on the screen")
+        << QRect(95, 152, 621, 621) << QMargins(1, 13, 1, 3) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 94);
     QTest::newRow("150 %, framed, fits: stays")
         << QRect(95, 52, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 52);
     QTest::newRow("150 %, no frame: as placeInside")
