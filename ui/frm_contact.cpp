@@ -3,6 +3,7 @@
 #include "resources/company_details.h"
 #include "ui/fixed_label.h"
 #include "ui/logo_picture.h"
+#include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "ui/window_fonts.h"
 
@@ -33,6 +34,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     registerFontSubstitutions();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
+    setWindowIcon(programIcon());
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(contactWindowAccessible);
         return true;

@@ -14,6 +14,7 @@
 #include "ui/logo_picture.h"
 #include "ui/menu_bar_keyboard.h"
 #include "ui/print_command.h"
+#include "ui/program_icon.h"
 #include "ui/results_panel.h"
 #include "ui/screen_placement.h"
 #include "ui/screen_reader_notice.h"
@@ -108,6 +109,7 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
     setObjectName(QStringLiteral("frmEnergySavings"));
     registerFontSubstitutions();
     setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
+    setWindowIcon(programIcon());
     buildControls();
     buildMenus();
     buildKeyboard();
@@ -275,6 +277,9 @@ void frmEnergySavings::placeOnScreen()
 {
     // The top-left corner of the client area (below the menu bar) goes to a
     // fixed place; window managers that place windows themselves may move it.
+    // On Wayland the compositor alone places windows (see screen_placement.h).
+    if (!windowsPlaceThemselves())
+        return;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -286,6 +291,8 @@ void frmEnergySavings::placeOnScreen()
 
 void frmEnergySavings::keepFrameOnScreen()
 {
+    if (!windowsPlaceThemselves())
+        return;
     // Where the window does not fit at its place, it moves up and left just
     // enough to lie inside the screen's available area (off the panels);
     // where it is larger than that area, it starts at the area's corner.
@@ -295,11 +302,10 @@ void frmEnergySavings::keepFrameOnScreen()
     // The frame drawn around the window is known once the window exists
     // (and, with a window manager, once that has framed it).
     const QMargins frameMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect frame = geometry().marginsAdded(frameMargins);
     const QRect area = wholePixelArea(screen->availableGeometry(), screen->devicePixelRatio());
-    const QPoint corner = placeInside(frame, area);
-    if (corner != frame.topLeft())
-        setGeometry(geometry().translated(corner - frame.topLeft()));
+    const QPoint corner = placeFrameInside(geometry(), frameMargins, area, screen->devicePixelRatio());
+    if (corner != geometry().topLeft())
+        setGeometry(QRect(corner, size()));
 }
 
 SavingsEntries frmEnergySavings::entries() const

@@ -1,8 +1,11 @@
 #include "ui/qt_window_services.h"
 
 #include "ui/application_title.h"
+#include "ui/program_icon.h"
+#include "ui/title_bar_width.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +43,19 @@ void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
         ownerWindow->activateWindow();
 }
 
+// Keeps `box` at least as wide as a title bar needs to show its caption
+// whole. The box sizes itself to its layout whenever it is shown; an empty
+// item as wide as the title bar, laid over the first row from edge to edge,
+// is part of what it sizes to and adds no height.
+void fitCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  0, 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, MessageIcon icon,
@@ -51,6 +67,8 @@ void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, Messa
     // Esc and the close button dismiss the box just like OK.
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowIcon(programIcon());
+    fitCaption(box);
 
     // Where the keyboard was before the box, to hand it back afterwards.
     QPointer<QWidget> ownerWindow = owner ? owner->window() : QApplication::activeWindow();

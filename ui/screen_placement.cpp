@@ -1,5 +1,7 @@
 #include "ui/screen_placement.h"
 
+#include <QGuiApplication>
+#include <QMargins>
 #include <QtMath>
 
 #include <algorithm>
@@ -19,10 +21,31 @@ int placeSpan(int start, int length, int areaStart, int areaLength)
 
 } // namespace
 
+bool windowsPlaceThemselves()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QPoint placeInside(const QRect &frame, const QRect &area)
 {
     return QPoint(placeSpan(frame.left(), frame.width(), area.left(), area.width()),
                   placeSpan(frame.top(), frame.height(), area.top(), area.height()));
+}
+
+QPoint placeFrameInside(const QRect &window, const QMargins &frameMargins, const QRect &area,
+                        qreal devicePixelRatio)
+{
+    QMargins margins = frameMargins;
+    if (qAbs(devicePixelRatio - qRound(devicePixelRatio)) > 1e-6) {
+        // Half a pixel lost in rounding a side of the frame, up to one
+        // device pixel in rounding the window's place and size.
+        constexpr int roundingSlack = 2;
+        auto widened = [](int margin) { return margin > 0 ? margin + roundingSlack : 0; };
+        margins = QMargins(widened(margins.left()), widened(margins.top()), widened(margins.right()),
+                           widened(margins.bottom()));
+    }
+    const QRect frame = window.marginsAdded(margins);
+    return placeInside(frame, area) + QPoint(margins.left(), margins.top());
 }
 
 QRect wholePixelArea(const QRect &area, qreal devicePixelRatio)

@@ -15,5 +15,7 @@ inline QString arialNarrow() { return QStringLiteral("Arial Narrow"); }
 // calls it before it builds its controls; calling it again does no harm.
 void registerFontSubstitutions();
 
-// A font of `family` at `points` (fractions allowed), bold or regular.
+// A font of `family` at `points` (fractions allowed), bold or regular. Where
+// `family` is not installed, the font asks for its stand-in by name (so its
+// family() is that of the stand-in).
 QFont windowFont(const QString &family, qreal points, bool bold = false);

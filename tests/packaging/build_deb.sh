@@ -60,4 +60,10 @@ done
 for runtime in libqt6gui6 qt6-qpa-plugins fonts-liberation libcups2; do
   echo "$names" | grep -Fxq "$runtime" || fail "Depends lacks $runtime: $depends"
 done
+# The Wayland platform plugin is recommended: apt installs it by default, and
+# the program still runs through XWayland where it is left out.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "$recommends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fxq qt6-wayland ||
+  fail "Recommends lacks qt6-wayland: $recommends"
+echo "$names" | grep -Fxq qt6-wayland && fail "qt6-wayland is a dependency, not a recommendation: $depends"
 echo "package contents and dependencies are as expected"

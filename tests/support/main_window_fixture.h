@@ -5,6 +5,8 @@
 #include "ui/frm_energy_savings.h"
 #include "ui/window_fonts.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
@@ -50,6 +52,15 @@ inline QStringList boxTextsOf(const frmEnergySavings &window)
     return texts;
 }
 
+// Whether a program can make one of its windows the active one by asking
+// (QWidget::activateWindow()). Not on Wayland: there the compositor alone
+// hands out activation, to a new window or at the user's click; tests that
+// switch windows by asking are skipped there.
+inline bool windowsActivateOnRequest()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // A shown calculator window in a US-English locale, with recording window
 // services. A real modal box that turns up is closed and fails the test.
 struct MainWindowFixture
@@ -69,8 +80,18 @@ struct MainWindowFixture
             return;
         }
         window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Exposed and asked to be active is not yet active everywhere: a
+        // Wayland compositor activates a new window a little later, and until
+        // then no key reaches it. Typing starts once the window is the
+        // active one and a box in it has the keyboard.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), window.get(), activationTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, activationTimeout);
     }
+
+    // How long open() waits for a window manager or compositor to activate
+    // the window; far more than any of them takes.
+    static constexpr int activationTimeout = 10000;
 
     // Fails when a real modal box appeared during the test.
     void close()

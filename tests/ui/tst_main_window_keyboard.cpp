@@ -305,6 +305,8 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar()
 
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     window().txtDays->setFocus();
     QCOMPARE(focused(), window().txtDays);
 
@@ -320,6 +322,8 @@ void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 
 void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     // A real box, closed by the watch as a user would; Help shows one.
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
@@ -339,6 +343,8 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 
 void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 {
+    if (!windowsActivateOnRequest())
+        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
@@ -399,9 +405,11 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(m_fixture.watch->seen.size(), 1);
 
-    // The window is the active one again, the focus where it belongs ...
+    // The window is the active one again, the focus where it belongs (a
+    // Wayland compositor may hand activation to the box and back after the
+    // box has already gone) ...
     QTRY_COMPARE(QApplication::activeWindow(), &window());
-    QCOMPARE(focused(), window().findChild<QWidget *>(focusAfter));
+    QTRY_COMPARE(focused(), window().findChild<QWidget *>(focusAfter));
     if (!selectedAfter.isEmpty())
         QCOMPARE(window().findChild<QLineEdit *>(focusAfter)->selectedText(), selectedAfter);
     // ... and the keys work without a click: Alt+R resets.

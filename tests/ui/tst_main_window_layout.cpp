@@ -12,6 +12,7 @@
 #include "ui/window_fonts.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
@@ -58,6 +59,8 @@ private slots:
     void resizingKeepsControlsInPlace();
     void placeInside_data();
     void placeInside();
+    void placeFrameInside_data();
+    void placeFrameInside();
     void wholePixelArea_data();
     void wholePixelArea();
     void windowStaysOnItsScreen();
@@ -179,10 +182,12 @@ void MainWindowLayoutTest::clientAreaSizeAndPlace()
     QCOMPARE(client->size(), twipsSize(9315, 9015, m_dpi));
     QVERIFY(window().menuBar()->isVisible());
     QCOMPARE(client->y(), window().menuBar()->geometry().bottom() + 1);
+    QCOMPARE(window().windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
+    if (!windowsPlaceThemselves())
+        QSKIP("The platform (Wayland) places windows itself: no fixed place to check");
     // Placed with the client area's corner at 1,425 x 2,280 twips.
     const QPoint corner = client->mapToGlobal(QPoint(0, 0)) - window().screen()->geometry().topLeft();
     QCOMPARE(corner, twipsPoint(1425, 2280, m_dpi));
-    QCOMPARE(window().windowTitle(), QStringLiteral("Brenholm - Energy Savings Calculator"));
 }
 
 void MainWindowLayoutTest::contactWindowControlGeometry_data()
@@ -251,7 +256,11 @@ void MainWindowLayoutTest::fonts()
     QWidget *widget = parent->findChild<QWidget *>(name);
     QVERIFY2(widget, qPrintable(name));
     const QFont font = widget->font();
-    QCOMPARE(font.family(), family);
+    // The named family where it is installed; else its Liberation stand-in,
+    // asked for by name.
+    const QString standIn = family == QLatin1String("Arial Narrow") ? QStringLiteral("Liberation Sans Narrow")
+                                                                    : QStringLiteral("Liberation Sans");
+    QCOMPARE(font.family(), QFontDatabase::styles(family).isEmpty() ? standIn : family);
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), bold);
     QVERIFY(!font.italic());
@@ -492,6 +501,54 @@ void MainWindowLayoutTest::placeInside()
     QCOMPARE(::placeInside(frame, area), corner);
 }
 
+void MainWindowLayoutTest::placeFrameInside_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QMargins>("frameMargins");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<qreal>("devicePixelRatio");
+    QTest::addColumn<QPoint>("corner");
+
+    const QMargins titleBar(1, 23, 1, 1);
+    QTest::newRow("100 %, framed, fits: stays")
+        << QRect(95, 152, 621, 621) << titleBar << QRect(0, 0, 1920, 1200) << 1.0 << QPoint(95, 152);
+    // The frame 94,477 623 x 645 ends at 1122: up to 435, the window 23 below.
+    QTest::newRow("100 %, framed, too low: the frame's bottom on the area's")
+        << QRect(95, 500, 621, 621) << titleBar << QRect(0, 0, 1920, 1080) << 1.0 << QPoint(95, 458);
+    // 1920 x 1080 at 150 % is 1280 x 720. Each framed side counts two more:
+    // the frame is 3 + 621 + 3 wide and 23 + 601 + 3 high, so its top goes
+    // to 720 - 627 = 93 and the window to 93 + 23.
+    QTest::newRow("150 %, framed, too low: up with room for rounding")
+        << QRect(95, 152, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 116);
+    // openbox at 150 % on 1920 x 1080: a frame of 1, 20, 1 and 5 device
+    // pixels around a window of 932 device pixels, reported as 1, 13, 1 and
+    // 3 around 621. Placed by the whole pixels reported, the window went to
+    // 96 (144 device pixels) and the frame's bottom row to 144 + 932 + 5 =
+    // 1081, below the screen; at 94 (141) it ends at 1078.
+    QTest::newRow("150 % on 1920 x 1080 under openbox: the frame's bottom row on the screen")
+        << QRect(95, 152, 621, 621) << QMargins(1, 13, 1, 3) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 94);
+    QTest::newRow("150 %, framed, fits: stays")
+        << QRect(95, 52, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5 << QPoint(95, 52);
+    QTest::newRow("150 %, no frame: as placeInside")
+        << QRect(95, 500, 621, 300) << QMargins() << QRect(0, 0, 852, 682) << 1.5 << QPoint(95, 382);
+    // Whole device pixels at 200 %: the frame 94,480 602 x 321 up to 219.
+    QTest::newRow("200 %, framed: no room added")
+        << QRect(95, 500, 600, 300) << QMargins(1, 20, 1, 1) << QRect(0, 0, 960, 540) << 2.0 << QPoint(95, 239);
+    QTest::newRow("150 %, framed, too far right: left with room for rounding")
+        << QRect(900, 52, 621, 601) << QMargins(1, 21, 1, 1) << QRect(0, 0, 1280, 720) << 1.5
+        << QPoint(1280 - 3 - 621, 52);
+}
+
+void MainWindowLayoutTest::placeFrameInside()
+{
+    QFETCH(QRect, window);
+    QFETCH(QMargins, frameMargins);
+    QFETCH(QRect, area);
+    QFETCH(qreal, devicePixelRatio);
+    QFETCH(QPoint, corner);
+    QCOMPARE(::placeFrameInside(window, frameMargins, area, devicePixelRatio), corner);
+}
+
 void MainWindowLayoutTest::wholePixelArea_data()
 {
     QTest::addColumn<QRect>("area");
@@ -516,6 +573,8 @@ void MainWindowLayoutTest::wholePixelArea()
 
 void MainWindowLayoutTest::windowStaysOnItsScreen()
 {
+    if (!windowsPlaceThemselves())
+        QSKIP("The platform (Wayland) places windows itself: no place of the program's to check");
     // The window's frame lies inside the screen's available area: at its
     // fixed place where it fits there, else moved up and left just enough;
     // larger than the area, it starts at the area's top-left corner.
@@ -538,17 +597,21 @@ void MainWindowLayoutTest::windowStaysOnItsScreen()
         return;
     }
     // Across and down alike: kept, moved just inside the far edge, or at the
-    // near edge when longer than the area.
+    // near edge when longer than the area. At a fractional scale a frame
+    // keeps two pixels off the edge it is moved to, room for rounding its
+    // sides to device pixels (placeFrameInside).
+    const bool framed = frame != window().geometry();
+    const int slack = framed && qAbs(ratio - qRound(ratio)) > 1e-6 ? 2 : 0;
     if (frame.width() > area.width())
-        QCOMPARE(frame.left(), area.left());
+        QCOMPARE(frame.left(), area.left() + slack);
     else if (frameAtPlace.right() > area.right())
-        QCOMPARE(frame.right(), area.right());
+        QCOMPARE(frame.right(), area.right() - slack);
     else
         QCOMPARE(frame.left(), frameAtPlace.left());
     if (frame.height() > area.height())
-        QCOMPARE(frame.top(), area.top());
+        QCOMPARE(frame.top(), area.top() + slack);
     else if (frameAtPlace.bottom() > area.bottom())
-        QCOMPARE(frame.bottom(), area.bottom());
+        QCOMPARE(frame.bottom(), area.bottom() - slack);
     else
         QCOMPARE(frame.top(), frameAtPlace.top());
 

@@ -1,0 +1,92 @@
+#!/bin/sh
+# Runs a command on a desktop of its own, as users have one:
+#   on_desktop.sh openbox COMMAND [ARG...]   an X display with the openbox
+#                                            window manager (QT_QPA_PLATFORM=xcb)
+#   on_desktop.sh weston COMMAND [ARG...]    the weston Wayland compositor
+#                                            (QT_QPA_PLATFORM=wayland)
+# Both live on a private Xvfb screen that lives as long as the command
+# (Xvfb picks a free display number itself, so runs at the same time never
+# meet). weston runs there with its X11 backend: its output is a window on
+# that screen and its seat takes the keys and clicks sent to that window
+# (xdotool), as from a real keyboard. DISPLAY stays set for such tools.
+# ENERGY_SCREEN sets the screen's size (default 1920x1200).
+set -eu
+kind=$1
+shift
+case "$kind" in
+openbox | weston) ;;
+*) echo "usage: on_desktop.sh openbox|weston COMMAND [ARG...]" >&2; exit 2 ;;
+esac
+screen=${ENERGY_SCREEN:-1920x1200}
+
+scratch=$(mktemp -d)
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  for log in "$scratch"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log")" >&2; cat "$log" >&2; }
+  done
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits up to 10 s until the command given succeeds.
+wait_until() {
+  what=$1
+  shift
+  waited=0
+  until "$@" >/dev/null 2>&1; do
+    [ "$waited" -lt 100 ] || fail "$what: not ready after 10 s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids="$!"
+wait_until "Xvfb" test -s "$scratch/display"
+DISPLAY=:$(head -n 1 "$scratch/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+# A private runtime directory, as every desktop session has one (the
+# compositor's socket lives there).
+XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+
+case "$kind" in
+openbox)
+  openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  pids="$! $pids"
+  # A window manager announces itself on the root window once it runs.
+  wait_until "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  QT_QPA_PLATFORM=xcb
+  ;;
+weston)
+  width=${screen%x*}
+  height=${screen#*x}
+  weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket=wayland-energy \
+    --width="$width" --height="$height" --no-config >"$scratch/weston.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "weston" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  # Its output window gets the X keyboard focus, so that xdotool's keys
+  # reach weston's seat.
+  wait_until "weston's output window" sh -c 'xdotool search --classname "^weston" | grep -q .'
+  xdotool windowfocus --sync "$(xdotool search --classname '^weston' | head -n 1)"
+  WAYLAND_DISPLAY=wayland-energy
+  export WAYLAND_DISPLAY
+  QT_QPA_PLATFORM=wayland
+  ;;
+esac
+export QT_QPA_PLATFORM
+
+status=0
+"$@" || status=$?
+exit "$status"
