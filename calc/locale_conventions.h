@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,28 +14,46 @@
 // text), as a desktop lets the user set them apart. Both are ICU locale ids
 // ("de_DE", "sr_Latn_RS").
 //
-// The ICU parser and formatters are built at their first use and kept; the
-// copies of one LocaleConventions share them. Nothing here touches a global
-// default locale.
+// This is what only ICU does here: the strict number parser, the numeric
+// locale's grouping separator and the two formatters. They are built
+// together at the first use (the program's start need not wait for ICU's
+// data) and kept; the copies of one LocaleConventions share them. That
+// building is not guarded against threads: one LocaleConventions and its
+// copies are used from one thread (the window's). Nothing here touches a
+// global default locale.
 class LocaleConventions
 {
 public:
+    // The ICU locale ids for numbers and for money.
+    struct LocaleIds
+    {
+        QString numeric;
+        QString monetary;
+    };
+
     // The same locale for numbers and for money.
     explicit LocaleConventions(const QString &localeId);
     LocaleConventions(const QString &numericLocaleId, const QString &monetaryLocaleId);
-    // From POSIX locale names ("de_DE.UTF-8", "sr_RS@latin", "C"); C, POSIX
-    // and names ICU has no data for stand for US English with US dollars.
-    // The names are looked up at first use, not here.
-    static LocaleConventions fromPosixNames(const QString &numericName, const QString &monetaryName);
+    // Ids that cost a look into ICU's data to find: `findIds` is called once,
+    // at the first use.
+    explicit LocaleConventions(std::function<LocaleIds()> findIds);
 
     QString numericLocaleId() const;
     QString monetaryLocaleId() const;
 
-    // The exact decimal value of `text` as a plain decimal string ("-1234.5",
-    // "1.5E+6"), when the whole text is one number as the numeric locale
-    // writes it: its decimal separator, its grouping separator at the places
-    // where the locale groups, digits of any decimal script. NaN and infinity
-    // come back as "NaN" and "Infinity"; the caller decides what to accept.
+    // The numeric locale's grouping separator ("," in en_US, "." in de_DE,
+    // a blank in fr_FR, "’" in de_CH); empty when ICU has no
+    // number format for the locale.
+    QString groupingSeparator() const;
+
+    // ICU's strict reading of `text`: the exact decimal value as a plain
+    // decimal string ("-1234.5", "1.5E+6") when the whole text is one number
+    // as the numeric locale writes it: its decimal separator, its grouping
+    // separator at the places where the locale groups, digits of any decimal
+    // script, a minus sign, an exponent. ICU takes any blank and any
+    // apostrophe for a grouping separator. NaN and infinity come back as
+    // "NaN" and "Infinity". Which of this an entry may hold is for
+    // number_reading.h to say.
     std::optional<std::string> parseDecimal(QStringView text) const;
 
     // `decimal` (a plain decimal string) in the money locale's standard
@@ -49,7 +68,8 @@ public:
 
 private:
     struct Engine;
-    explicit LocaleConventions(std::shared_ptr<Engine> engine);
+    struct Shared;
+    const Engine &engine() const;
 
-    std::shared_ptr<Engine> m_engine;
+    std::shared_ptr<Shared> m_shared;
 };

@@ -19,4 +19,6 @@
 // Refused (empty result): empty or blank text, a separator out of place
 // ("1,5" in US English), any other character, "nan", "inf", "∞", and numbers
 // beyond the range of a double ("1e400").
+// These are the rules of reading, every one: number_reading.cpp keeps those
+// that ICU's strict parser (LocaleConventions::parseDecimal) does not.
 std::optional<double> readNumber(const QString &text, const LocaleConventions &conventions);

@@ -1,5 +1,7 @@
 #include "calc/user_locale.h"
 
+#include "calc/posix_locale_name.h"
+
 namespace {
 
 QString firstSet(std::initializer_list<const QString *> values)
@@ -9,6 +11,13 @@ QString firstSet(std::initializer_list<const QString *> values)
             return *value;
     }
     return {};
+}
+
+// C, POSIX and what ICU does not know: US English, US dollars.
+QString icuLocaleIdOrUsEnglish(const QString &posixName)
+{
+    const QString id = icuLocaleIdForPosixName(posixName);
+    return id.isEmpty() ? QStringLiteral("en_US") : id;
 }
 
 } // namespace
@@ -21,6 +30,10 @@ PosixLocaleVariables PosixLocaleVariables::fromEnvironment()
 
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables)
 {
-    return LocaleConventions::fromPosixNames(firstSet({&variables.lcAll, &variables.lcNumeric, &variables.lang}),
-                                             firstSet({&variables.lcAll, &variables.lcMonetary, &variables.lang}));
+    const QString numericName = firstSet({&variables.lcAll, &variables.lcNumeric, &variables.lang});
+    const QString monetaryName = firstSet({&variables.lcAll, &variables.lcMonetary, &variables.lang});
+    // Whether ICU knows a name is a look into its data: left to the first use.
+    return LocaleConventions([numericName, monetaryName] {
+        return LocaleConventions::LocaleIds{icuLocaleIdOrUsEnglish(numericName), icuLocaleIdOrUsEnglish(monetaryName)};
+    });
 }

@@ -20,5 +20,7 @@ struct PosixLocaleVariables
 // Numbers follow LC_ALL, else LC_NUMERIC, else LANG; money follows LC_ALL,
 // else LC_MONETARY, else LANG. Where that names no locale ICU knows, US
 // English with the US dollar, as the calculator window's text promises.
-// Only the names are chosen here; ICU looks them up at their first use.
+// The names are chosen here; they become ICU locale ids
+// (posix_locale_name.h) at the first use of the conventions, which is when
+// ICU first looks into its data.
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);
