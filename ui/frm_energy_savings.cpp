@@ -133,6 +133,7 @@ void frmEnergySavings::buildControls()
     // Created in tab order: Qt's default focus chain follows creation.
     for (const EntryBox &entry : entryBoxes)
         m_entryBoxes.at(entryBoxIndex(entry.field)) = makeEntryBox(client, entry, dpi);
+    // The members name what the table built, box by box.
     txtSize = entryBox(EntryField::Size);
     txtRate = entryBox(EntryField::Rate);
     txtEfficiency = entryBox(EntryField::Efficiency);
@@ -179,6 +180,7 @@ void frmEnergySavings::buildControls()
                                                   arialBold, twipsRect(entry.unitLabel->place, dpi));
         }
     }
+    // The members name what the table built, label by label.
     Label3 = captions.at(entryBoxIndex(EntryField::Size));
     Label8 = unitLabels.at(entryBoxIndex(EntryField::Size));
     Label4 = captions.at(entryBoxIndex(EntryField::Rate));
