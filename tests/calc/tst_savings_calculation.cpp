@@ -6,6 +6,13 @@ Q_DECLARE_METATYPE(SavingsEntries)
 Q_DECLARE_METATYPE(CalculationOutcome)
 Q_DECLARE_METATYPE(std::optional<EntryField>)
 
+// The blamed entry as a failed comparison shows it: its place in the order
+// of the boxes (Size is 0), or "none".
+char *toString(const std::optional<EntryField> &field)
+{
+    return field ? QTest::toString(static_cast<int>(*field)) : qstrdup("none");
+}
+
 namespace {
 
 SavingsEntries entries(const QString &size, const QString &rate, const QString &efficiency,
