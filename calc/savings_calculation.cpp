@@ -2,6 +2,7 @@
 
 #include "calc/number_reading.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -11,15 +12,19 @@ namespace {
 constexpr double btuPerRateUnit = 1'000'000.0; // the rate is priced per 1,000,000 BTU
 constexpr double percent = 100.0;
 
-CalculationResult failure(CalculationOutcome outcome, EntryField field = EntryField::None)
+CalculationResult failure(CalculationOutcome outcome, std::optional<EntryField> field = std::nullopt)
 {
     return {outcome, field};
 }
 
-// The entries of the yearly product, in the order of their boxes.
-constexpr std::array<EntryField, 5> productFields{
-    EntryField::Size, EntryField::Rate, EntryField::Efficiency, EntryField::Hours, EntryField::Days,
-};
+// The entries of the yearly product: all but the cost, in the order of their
+// boxes.
+constexpr auto productFields = [] {
+    std::array<EntryField, entryFields.size() - 1> fields{};
+    std::copy_if(entryFields.begin(), entryFields.end(), fields.begin(),
+                 [](EntryField field) { return field != EntryField::Cost; });
+    return fields;
+}();
 
 // An entry is missing only when it holds no characters at all; blanks count
 // as present (and fail later as not a number).
@@ -49,7 +54,7 @@ struct YearlySavings
     CurrencyAmount amount;
     // The first of size, rate, hours and days that reads as zero, where one
     // does: the entry that makes the savings zero.
-    EntryField zeroFactor = EntryField::None;
+    std::optional<EntryField> zeroFactor{};
 };
 
 // The yearly savings shared by both calculations. Expects the five entries
@@ -59,14 +64,14 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleCo
     // Read all five first, top to bottom as the boxes stand, so that a
     // failure names the first box the user would look at.
     std::array<double, productFields.size()> values{};
-    EntryField zeroFactor = EntryField::None;
+    std::optional<EntryField> zeroFactor;
     for (std::size_t i = 0; i < productFields.size(); ++i) {
         const EntryField field = productFields[i];
         const auto value = readNumber(entryText(entries, field), conventions);
         if (!value)
             return {failure(CalculationOutcome::NotANumber, field), {}};
         values[i] = *value;
-        if (*value == 0.0 && field != EntryField::Efficiency && zeroFactor == EntryField::None)
+        if (*value == 0.0 && field != EntryField::Efficiency && !zeroFactor)
             zeroFactor = field;
     }
     const auto [size, rate, efficiency, hours, days] = values;

@@ -4,6 +4,8 @@
 #include "calc/savings_entries.h"
 #include "calc/savings_figures.h"
 
+#include <optional>
+
 // How a savings or payback calculation ended.
 enum class CalculationOutcome {
     Done,              // the figures were computed and stored
@@ -18,7 +20,7 @@ enum class CalculationOutcome {
 struct CalculationResult
 {
     CalculationOutcome outcome = CalculationOutcome::Done;
-    EntryField field = EntryField::None; // the entry to blame, where there is one
+    std::optional<EntryField> field{}; // the entry to blame, where there is one
 
     friend bool operator==(const CalculationResult &, const CalculationResult &) = default;
 };

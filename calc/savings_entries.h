@@ -16,9 +16,9 @@ struct SavingsEntries
     QString cost;       // price of the exchanger, dollars
 };
 
-// Names one of the entries, to tell which one a failure is about.
+// Names one of the entries, to tell which one a failure is about. The values
+// stand in the order of the boxes on screen, top to bottom.
 enum class EntryField {
-    None, // the failure is not about a single entry
     Size,
     Rate,
     Efficiency,
@@ -27,13 +27,13 @@ enum class EntryField {
     Cost,
 };
 
-// The entries in the order of their boxes on screen, top to bottom.
+// Every entry, in the order of their boxes on screen.
 inline constexpr std::array<EntryField, 6> entryFields{
     EntryField::Size, EntryField::Rate, EntryField::Efficiency,
     EntryField::Hours, EntryField::Days, EntryField::Cost,
 };
 
-// The member of SavingsEntries that holds the text of `field`; null for None.
+// The member of SavingsEntries that holds the text of `field`.
 constexpr QString SavingsEntries::*entryMember(EntryField field)
 {
     switch (field) {
@@ -48,17 +48,19 @@ constexpr QString SavingsEntries::*entryMember(EntryField field)
     case EntryField::Days:
         return &SavingsEntries::days;
     case EntryField::Cost:
-        return &SavingsEntries::cost;
-    case EntryField::None:
         break;
     }
-    return nullptr;
+    return &SavingsEntries::cost;
 }
 
-// The text of `field`; the empty text for None.
+// The text of `field`.
 inline const QString &entryText(const SavingsEntries &entries, EntryField field)
 {
-    static const QString noText;
-    const auto member = entryMember(field);
-    return member != nullptr ? entries.*member : noText;
+    return entries.*entryMember(field);
+}
+
+// The text of `field`, to write.
+inline QString &entryText(SavingsEntries &entries, EntryField field)
+{
+    return entries.*entryMember(field);
 }

@@ -85,7 +85,7 @@ void checkCommon(const CalculationResult &result, const SavingsEntries &entries,
     const bool incomplete = result.outcome == CalculationOutcome::Incomplete;
     check(incomplete == anyEmpty(entries, withCost), "Incomplete must mean a required entry is empty");
     if (result.outcome == CalculationOutcome::NotANumber)
-        check(result.field != EntryField::None && !readNumber(entryText(entries, result.field), locale).has_value(),
+        check(result.field.has_value() && !readNumber(entryText(entries, *result.field), locale).has_value(),
               "NotANumber names no entry, or one that reads as a number");
 }
 

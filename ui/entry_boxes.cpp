@@ -2,44 +2,21 @@
 
 QString entryLabel(EntryField field)
 {
-    switch (field) {
-    case EntryField::Size:
-        return QStringLiteral("Size of Exchanger (BTU/hour)");
-    case EntryField::Rate:
-        return QStringLiteral("Rate of Energy ($/1,000,000 BTU)");
-    case EntryField::Efficiency:
-        return QStringLiteral("Boiler efficiency (%)");
-    case EntryField::Hours:
-        return QStringLiteral("Number of hours running per day");
-    case EntryField::Days:
-        return QStringLiteral("Number of days used per year");
-    case EntryField::Cost:
-        return QStringLiteral("Cost of Exchanger");
-    case EntryField::None:
-        break;
-    }
-    return QString();
+    const EntryBox &box = entryBoxOf(field);
+    const QString name = QString::fromUtf8(box.name);
+    const QString unit = QString::fromUtf8(box.unit);
+    return unit.isEmpty() ? name : name + QLatin1Char(' ') + unit;
 }
 
 QString entryName(EntryField field)
 {
-    switch (field) {
-    case EntryField::Size:
-        return QStringLiteral("Size of Exchanger");
-    case EntryField::Rate:
-        return QStringLiteral("Rate of Energy");
-    case EntryField::Efficiency:
-        return QStringLiteral("Boiler efficiency");
-    case EntryField::Hours:
-        return QStringLiteral("Number of hours running per day");
-    case EntryField::Days:
-        return QStringLiteral("Number of days used per year");
-    case EntryField::Cost:
-        return QStringLiteral("Cost of Exchanger");
-    case EntryField::None:
-        break;
-    }
-    return QString();
+    return QString::fromUtf8(entryBoxOf(field).name);
+}
+
+QString entryCaption(const EntryBox &box)
+{
+    const QString shown = box.unitLabel ? QString::fromUtf8(box.name) : entryLabel(box.field);
+    return shown + QLatin1Char(':');
 }
 
 QString emptyEntryNotice(EntryField field)

@@ -38,7 +38,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -48,19 +47,14 @@ constexpr int clientHeight = 9015;
 constexpr int clientLeft = 1425;
 constexpr int clientTop = 2280;
 
-// The longest text of a box without a limit of its own: as much as an int
-// counts (a line edit's default stops at 32,767 characters).
-constexpr int unlimitedLength = std::numeric_limits<int>::max();
-
-QLineEdit *makeEntryBox(QWidget *parent, const char *name, const QString &accessibleName,
-                        const QRect &geometry, int maxLength = unlimitedLength)
+QLineEdit *makeEntryBox(QWidget *parent, const EntryBox &entry, qreal dpi)
 {
     auto *box = new EntryLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
+    box->setObjectName(QLatin1String(entry.objectName));
+    box->setAccessibleName(entryLabel(entry.field));
     box->setFont(windowFont(FontFamily::msSansSerif(), 12));
-    box->setGeometry(geometry);
-    box->setMaxLength(maxLength);
+    box->setGeometry(twipsRect(entry.place, dpi));
+    box->setMaxLength(entry.maxLength);
     return box;
 }
 
@@ -137,18 +131,15 @@ void frmEnergySavings::buildControls()
     setCentralWidget(client);
 
     // Created in tab order: Qt's default focus chain follows creation.
-    txtSize = makeEntryBox(client, "txtSize", entryLabel(EntryField::Size),
-                           twips(2640, 1680, 2655, 375));
-    txtRate = makeEntryBox(client, "txtRate", entryLabel(EntryField::Rate),
-                           twips(2640, 2280, 2655, 375));
-    txtEfficiency = makeEntryBox(client, "txtEfficiency", entryLabel(EntryField::Efficiency),
-                                 twips(2640, 2880, 1095, 375), 3);
-    txtHours = makeEntryBox(client, "txtHours", entryLabel(EntryField::Hours),
-                            twips(2640, 3720, 855, 375), 2);
-    txtDays = makeEntryBox(client, "txtDays", entryLabel(EntryField::Days),
-                           twips(2640, 4680, 855, 375), 3);
-    txtCost = makeEntryBox(client, "txtCost", entryLabel(EntryField::Cost),
-                           twips(2640, 5520, 1575, 375));
+    for (const EntryBox &entry : entryBoxes)
+        m_entryBoxes.at(entryBoxIndex(entry.field)) = makeEntryBox(client, entry, dpi);
+    // The members name what the table built, box by box.
+    txtSize = entryBox(EntryField::Size);
+    txtRate = entryBox(EntryField::Rate);
+    txtEfficiency = entryBox(EntryField::Efficiency);
+    txtHours = entryBox(EntryField::Hours);
+    txtDays = entryBox(EntryField::Days);
+    txtCost = entryBox(EntryField::Cost);
 
     txtComments = new QPlainTextEdit(client);
     txtComments->setObjectName(QStringLiteral("txtComments"));
@@ -176,21 +167,28 @@ void frmEnergySavings::buildControls()
                             QStringLiteral("Simply fill in the requested information in the text-boxes and "
                                            "press the calculate button. All energy savings are in US Dollars."),
                             windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
-    Label3 = makeFixedLabel(client, "Label3", QStringLiteral("Size of Exchanger:"), arialBold,
-                            twips(120, 1680, 2295, 375));
-    Label8 = makeFixedLabel(client, "Label8", QStringLiteral("(BTU/hour)"), arialBold, twips(5520, 1680, 1575, 375));
-    Label4 = makeFixedLabel(client, "Label4", QStringLiteral("Rate of Energy:"), arialBold,
-                            twips(120, 2280, 2295, 375));
-    Label9 = makeFixedLabel(client, "Label9", QStringLiteral("($/1,000,000 BTU)"), arialBold,
-                            twips(5520, 2280, 2295, 375));
-    Label7 = makeFixedLabel(client, "Label7", QStringLiteral("Boiler efficiency (%):"), arialBold,
-                            twips(120, 2880, 2415, 375));
-    Label5 = makeFixedLabel(client, "Label5", QStringLiteral("Number of hours running per day:"), arialBold,
-                            twips(120, 3480, 2295, 735));
-    Label6 = makeFixedLabel(client, "Label6", QStringLiteral("Number of days used per year:"), arialBold,
-                            twips(120, 4440, 2415, 735));
-    Label11 = makeFixedLabel(client, "Label11", QStringLiteral("Cost of Exchanger:"), arialBold,
-                             twips(120, 5520, 2295, 495));
+    // The caption left of each entry box, and the unit right of it where the
+    // caption does not hold the unit.
+    std::array<QLabel *, entryBoxes.size()> captions{};
+    std::array<QLabel *, entryBoxes.size()> unitLabels{};
+    for (const EntryBox &entry : entryBoxes) {
+        const std::size_t index = entryBoxIndex(entry.field);
+        captions.at(index) = makeFixedLabel(client, entry.caption.objectName, entryCaption(entry), arialBold,
+                                            twipsRect(entry.caption.place, dpi));
+        if (entry.unitLabel) {
+            unitLabels.at(index) = makeFixedLabel(client, entry.unitLabel->objectName, QString::fromUtf8(entry.unit),
+                                                  arialBold, twipsRect(entry.unitLabel->place, dpi));
+        }
+    }
+    // The members name what the table built, label by label.
+    Label3 = captions.at(entryBoxIndex(EntryField::Size));
+    Label8 = unitLabels.at(entryBoxIndex(EntryField::Size));
+    Label4 = captions.at(entryBoxIndex(EntryField::Rate));
+    Label9 = unitLabels.at(entryBoxIndex(EntryField::Rate));
+    Label7 = captions.at(entryBoxIndex(EntryField::Efficiency));
+    Label5 = captions.at(entryBoxIndex(EntryField::Hours));
+    Label6 = captions.at(entryBoxIndex(EntryField::Days));
+    Label11 = captions.at(entryBoxIndex(EntryField::Cost));
     Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
     useHighlightBackground(*Label12);
     Label10 = makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
@@ -246,13 +244,15 @@ void frmEnergySavings::buildMenus()
 
 void frmEnergySavings::buildKeyboard()
 {
-    const QList<QWidget *> order = {txtSize, txtRate, txtEfficiency, txtHours, txtDays, txtCost,
-                                    txtComments, cmdCalc, cmdRecovery, cmdReset, cmdHelp, cmdExit};
+    QList<QWidget *> order;
+    for (QLineEdit *box : m_entryBoxes)
+        order.append(box);
+    order.append({txtComments, cmdCalc, cmdRecovery, cmdReset, cmdHelp, cmdExit});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     // Enter in any single-line box presses the default button.
-    for (QLineEdit *box : {txtSize, txtRate, txtEfficiency, txtHours, txtDays, txtCost})
+    for (QLineEdit *box : m_entryBoxes)
         connect(box, &QLineEdit::returnPressed, cmdCalc, &QPushButton::click);
 
     // Esc presses the cancel button from anywhere in the window.
@@ -311,31 +311,14 @@ void frmEnergySavings::keepFrameOnScreen()
 SavingsEntries frmEnergySavings::entries() const
 {
     SavingsEntries entries;
-    for (const EntryField field : entryFields) {
-        if (const auto member = entryMember(field))
-            entries.*member = entryBox(field)->text();
-    }
+    for (const EntryField field : entryFields)
+        entryText(entries, field) = entryBox(field)->text();
     return entries;
 }
 
 QLineEdit *frmEnergySavings::entryBox(EntryField field) const
 {
-    switch (field) {
-    case EntryField::Rate:
-        return txtRate;
-    case EntryField::Efficiency:
-        return txtEfficiency;
-    case EntryField::Hours:
-        return txtHours;
-    case EntryField::Days:
-        return txtDays;
-    case EntryField::Cost:
-        return txtCost;
-    case EntryField::Size:
-    case EntryField::None:
-        break;
-    }
-    return txtSize;
+    return m_entryBoxes.at(entryBoxIndex(field));
 }
 
 bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
@@ -383,8 +366,12 @@ void frmEnergySavings::runCostRecovery()
 
 void frmEnergySavings::runReset()
 {
-    for (QLineEdit *box : {txtCost, txtSize, txtRate, txtEfficiency, txtHours, txtDays})
-        box->clear();
+    // The cost box first, then the others from the top.
+    entryBox(EntryField::Cost)->clear();
+    for (const EntryField field : entryFields) {
+        if (field != EntryField::Cost)
+            entryBox(field)->clear();
+    }
     txtComments->clear();
     txtSize->setFocus(Qt::OtherFocusReason);
     m_notice->announce(entriesClearedNotice());

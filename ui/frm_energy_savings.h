@@ -7,12 +7,15 @@
 // through the WindowServices handed in at construction.
 
 #include "calc/locale_conventions.h"
+#include "calc/savings_entries.h"
 #include "calc/savings_figures.h"
 #include "ui/frm_contact.h"
 #include "ui/results_panel.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <array>
 
 class QAction;
 class QLabel;
@@ -24,9 +27,7 @@ class QWindow;
 class ScreenReaderNotice;
 class WindowServices;
 
-enum class EntryField;
 struct CalculationResult;
-struct SavingsEntries;
 
 // The calculator window.
 class frmEnergySavings : public QMainWindow
@@ -106,6 +107,7 @@ private:
     void placeOnScreen();
     void keepFrameOnScreen();
     SavingsEntries entries() const;
+    // The entry box of `field`.
     QLineEdit *entryBox(EntryField field) const;
     // True when `result` is Done; otherwise shows the box that tells what
     // failed and puts the focus into the box to correct. An incomplete
@@ -118,6 +120,8 @@ private:
     const LocaleConventions m_conventions;
     SavingsFigures m_figures;
     QPointer<frmContact> m_contact;
+    // The entry boxes, in the order of entryBoxes (ui/entry_boxes.h).
+    std::array<QLineEdit *, entryFields.size()> m_entryBoxes{};
     // Tells screen readers what the window shows or does without moving the
     // focus: new results, an empty box that stops a calculation, a Reset.
     ScreenReaderNotice *m_notice = nullptr;

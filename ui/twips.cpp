@@ -27,6 +27,11 @@ QRect twipsRect(int left, int top, int width, int height, qreal logicalDpi)
     return QRect(twipsPoint(left, top, logicalDpi), twipsSize(width, height, logicalDpi));
 }
 
+QRect twipsRect(const TwipsRect &rect, qreal logicalDpi)
+{
+    return twipsRect(rect.left, rect.top, rect.width, rect.height, logicalDpi);
+}
+
 QSize twipsSize(int width, int height, qreal logicalDpi)
 {
     return QSize(twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi));

@@ -18,7 +18,17 @@ int twipsToPixels(int twips, qreal logicalDpi);
 // The logical DPI of the screen `widget` is on (the primary screen when it has none yet).
 qreal logicalDpiOf(const QWidget &widget);
 
+// A rectangle in twips, as the layout tables give one.
+struct TwipsRect
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
 // A rectangle given as left, top, width and height in twips.
 QRect twipsRect(int left, int top, int width, int height, qreal logicalDpi);
+QRect twipsRect(const TwipsRect &rect, qreal logicalDpi);
 QSize twipsSize(int width, int height, qreal logicalDpi);
 QPoint twipsPoint(int left, int top, qreal logicalDpi);

@@ -4,7 +4,14 @@
 
 Q_DECLARE_METATYPE(SavingsEntries)
 Q_DECLARE_METATYPE(CalculationOutcome)
-Q_DECLARE_METATYPE(EntryField)
+Q_DECLARE_METATYPE(std::optional<EntryField>)
+
+// The blamed entry as a failed comparison shows it: its place in the order
+// of the boxes (Size is 0), or "none".
+char *toString(const std::optional<EntryField> &field)
+{
+    return field ? QTest::toString(static_cast<int>(*field)) : qstrdup("none");
+}
 
 namespace {
 
@@ -115,10 +122,11 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
     QTest::addColumn<bool>("payback");
     QTest::addColumn<SavingsEntries>("input");
     QTest::addColumn<CalculationOutcome>("outcome");
-    QTest::addColumn<EntryField>("field");
+    QTest::addColumn<std::optional<EntryField>>("field");
 
     using O = CalculationOutcome;
     using F = EntryField;
+    using Blamed = std::optional<EntryField>; // no entry: Blamed()
     const SavingsEntries valid = entries("1000000", "10", "80", "24", "365", "219000");
     const QString junk = QStringLiteral("abc");
 
@@ -137,13 +145,13 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
             if (m.text != &SavingsEntries::days)
                 input.days = junk;
             QTest::addRow("%s empty, %s", m.name, payback ? "payback" : "savings")
-                << payback << input << O::Incomplete << F::None;
+                << payback << input << O::Incomplete << Blamed();
         }
     }
     {
         SavingsEntries input = valid;
         input.cost.clear();
-        QTest::newRow("cost empty, payback") << true << input << O::Incomplete << F::None;
+        QTest::newRow("cost empty, payback") << true << input << O::Incomplete << Blamed();
     }
 
     const auto with = [&](QString SavingsEntries::*text, const QString &value) {
@@ -151,40 +159,40 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
         input.*text = value;
         return input;
     };
-    QTest::newRow("size junk") << false << with(&SavingsEntries::size, junk) << O::NotANumber << F::Size;
-    QTest::newRow("rate junk") << false << with(&SavingsEntries::rate, junk) << O::NotANumber << F::Rate;
+    QTest::newRow("size junk") << false << with(&SavingsEntries::size, junk) << O::NotANumber << Blamed(F::Size);
+    QTest::newRow("rate junk") << false << with(&SavingsEntries::rate, junk) << O::NotANumber << Blamed(F::Rate);
     QTest::newRow("efficiency junk") << false << with(&SavingsEntries::efficiency, junk) << O::NotANumber
-                                     << F::Efficiency;
-    QTest::newRow("hours blank") << false << with(&SavingsEntries::hours, " ") << O::NotANumber << F::Hours;
-    QTest::newRow("days nan") << false << with(&SavingsEntries::days, "nan") << O::NotANumber << F::Days;
+                                     << Blamed(F::Efficiency);
+    QTest::newRow("hours blank") << false << with(&SavingsEntries::hours, " ") << O::NotANumber << Blamed(F::Hours);
+    QTest::newRow("days nan") << false << with(&SavingsEntries::days, "nan") << O::NotANumber << Blamed(F::Days);
     QTest::newRow("size and rate junk: the top box is named")
-        << false << entries("abc", "abc", "80", "24", "365") << O::NotANumber << F::Size;
+        << false << entries("abc", "abc", "80", "24", "365") << O::NotANumber << Blamed(F::Size);
     QTest::newRow("days and efficiency junk: the top box is named")
-        << false << entries("1000000", "10", "x", "24", "y") << O::NotANumber << F::Efficiency;
+        << false << entries("1000000", "10", "x", "24", "y") << O::NotANumber << Blamed(F::Efficiency);
     QTest::newRow("cost junk, payback") << true << with(&SavingsEntries::cost, junk) << O::NotANumber
-                                        << F::Cost;
+                                        << Blamed(F::Cost);
     QTest::newRow("cost inf, payback") << true << with(&SavingsEntries::cost, "inf") << O::NotANumber
-                                       << F::Cost;
+                                       << Blamed(F::Cost);
     QTest::newRow("efficiency 0") << false << with(&SavingsEntries::efficiency, "0") << O::ZeroEfficiency
-                                  << F::Efficiency;
+                                  << Blamed(F::Efficiency);
     QTest::newRow("efficiency -0, payback") << true << with(&SavingsEntries::efficiency, "-0")
-                                            << O::ZeroEfficiency << F::Efficiency;
+                                            << O::ZeroEfficiency << Blamed(F::Efficiency);
     QTest::newRow("zero hours, payback") << true << with(&SavingsEntries::hours, "0") << O::ZeroYearlySavings
-                                         << F::Hours;
+                                         << Blamed(F::Hours);
     QTest::newRow("zero rate and days, payback: the top box is named")
-        << true << entries("1000000", "0", "80", "24", "0", "5000") << O::ZeroYearlySavings << F::Rate;
+        << true << entries("1000000", "0", "80", "24", "0", "5000") << O::ZeroYearlySavings << Blamed(F::Rate);
     QTest::newRow("savings below half a ten-thousandth, payback")
-        << true << with(&SavingsEntries::size, "0.00000001") << O::ZeroYearlySavings << F::None;
+        << true << with(&SavingsEntries::size, "0.00000001") << O::ZeroYearlySavings << Blamed();
     QTest::newRow("yearly beyond the currency range")
-        << false << with(&SavingsEntries::size, "1e18") << O::Overflow << F::None;
+        << false << with(&SavingsEntries::size, "1e18") << O::Overflow << Blamed();
     QTest::newRow("15 years beyond the currency range")
-        << false << with(&SavingsEntries::size, "1e15") << O::Overflow << F::None;
+        << false << with(&SavingsEntries::size, "1e15") << O::Overflow << Blamed();
     QTest::newRow("double overflow in rate x size")
-        << false << with(&SavingsEntries::size, "1e308") << O::Overflow << F::None;
+        << false << with(&SavingsEntries::size, "1e308") << O::Overflow << Blamed();
     QTest::newRow("double overflow times zero days stays a failure")
-        << false << entries("1e308", "1e10", "80", "24", "0") << O::Overflow << F::None;
+        << false << entries("1e308", "1e10", "80", "24", "0") << O::Overflow << Blamed();
     QTest::newRow("payback years beyond a double")
-        << true << entries("0.01", "10", "80", "24", "365", "1e308") << O::Overflow << F::Cost;
+        << true << entries("0.01", "10", "80", "24", "365", "1e308") << O::Overflow << Blamed(F::Cost);
 }
 
 void tst_SavingsCalculation::failuresLeaveFigures()
@@ -192,7 +200,7 @@ void tst_SavingsCalculation::failuresLeaveFigures()
     QFETCH(bool, payback);
     QFETCH(SavingsEntries, input);
     QFETCH(CalculationOutcome, outcome);
-    QFETCH(EntryField, field);
+    QFETCH(std::optional<EntryField>, field);
 
     SavingsFigures figures = sentinelFigures();
     const CalculationResult result = payback ? calculatePayback(input, figures, enUS)

@@ -2,6 +2,7 @@
 
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/recording_window_services.h"
+#include "ui/entry_boxes.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/window_fonts.h"
 
@@ -19,7 +20,10 @@
 // them in: size, rate, efficiency, hours, days, cost.
 inline QList<QLineEdit *> entryBoxesOf(const frmEnergySavings &window)
 {
-    return {window.txtSize, window.txtRate, window.txtEfficiency, window.txtHours, window.txtDays, window.txtCost};
+    QList<QLineEdit *> boxes;
+    for (const EntryBox &entry : entryBoxes)
+        boxes.append(window.findChild<QLineEdit *>(QLatin1String(entry.objectName)));
+    return boxes;
 }
 
 // Sets the texts of the six entry boxes, in the order of entryBoxesOf(); the

@@ -50,6 +50,8 @@ private slots:
     void fontsScaleWithTheLayout();
     void maxLengths_data();
     void maxLengths();
+    void fixedTexts_data();
+    void fixedTexts();
     void blueTexts();
     void logoIsStretchedIntoItsBox();
     void logoIsSharpAtEveryScale();
@@ -428,6 +430,36 @@ void MainWindowLayoutTest::logoAtFullAndDoubleScaleIsScaledWhenBuilding()
             QStringLiteral(":/brenholm/logo-%1x%2.rgb").arg(devicePixels.width()).arg(devicePixels.height()));
         QVERIFY2(pixels.isValid(), qPrintable(pixels.fileName()));
     }
+}
+
+void MainWindowLayoutTest::fixedTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("Energy Saved by using Heat-Recovery");
+    QTest::newRow("Label2") << QStringLiteral("Label2")
+                            << QStringLiteral("Simply fill in the requested information in the text-boxes and press "
+                                              "the calculate button. All energy savings are in US Dollars.");
+    QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("Size of Exchanger:");
+    QTest::newRow("Label8") << QStringLiteral("Label8") << QStringLiteral("(BTU/hour)");
+    QTest::newRow("Label4") << QStringLiteral("Label4") << QStringLiteral("Rate of Energy:");
+    QTest::newRow("Label9") << QStringLiteral("Label9") << QStringLiteral("($/1,000,000 BTU)");
+    QTest::newRow("Label7") << QStringLiteral("Label7") << QStringLiteral("Boiler efficiency (%):");
+    QTest::newRow("Label5") << QStringLiteral("Label5") << QStringLiteral("Number of hours running per day:");
+    QTest::newRow("Label6") << QStringLiteral("Label6") << QStringLiteral("Number of days used per year:");
+    QTest::newRow("Label11") << QStringLiteral("Label11") << QStringLiteral("Cost of Exchanger:");
+    QTest::newRow("Label12") << QStringLiteral("Label12") << QStringLiteral("Comments:");
+    QTest::newRow("Label10") << QStringLiteral("Label10") << QStringLiteral("Results");
+}
+
+void MainWindowLayoutTest::fixedTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    const auto *label = qobject_cast<const QLabel *>(control(name));
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
 }
 
 void MainWindowLayoutTest::accessibleNames_data()
