@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -252,7 +253,7 @@ void ScreenReaderAccessTest::entryBoxTextIsOneAttributeRun()
         int start = -2;
         int end = -2;
         textInterface->attributes(offset, &start, &end);
-        QCOMPARE(QPair(start, end), QPair(0, length));
+        QCOMPARE(std::pair(start, end), std::pair(0, length));
     }
     int start = -2;
     int end = -2;
