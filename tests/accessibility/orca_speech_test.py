@@ -25,6 +25,10 @@ import time
 import tty
 import warnings
 
+# The tree-reading helpers shared with the other AT-SPI tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from accessibility_tree import descendants, fresh  # noqa: E402
+
 PROGRAM = None
 CAPTION = "Brenholm - Energy Savings Calculator"
 CONTACT_CAPTION = "Brenholm - Contact Us"
@@ -180,20 +184,6 @@ def other_orcas():
 
 
 # The accessibility tree, as the test reads it to know when a step is done.
-
-def fresh(accessible):
-    clear = getattr(accessible, "clearCache", None) or getattr(accessible, "clear_cache", None)
-    if clear:
-        clear()
-    return accessible
-
-
-def descendants(accessible):
-    for child in fresh(accessible):
-        if child is not None:
-            yield child
-            yield from descendants(child)
-
 
 def application(name):
     import pyatspi

@@ -23,6 +23,10 @@ import warnings
 
 import pyatspi
 
+# The tree-reading helpers shared with the other AT-SPI tests.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+from accessibility_tree import descendants, fresh, poll_until  # noqa: E402
+
 PROGRAM = None
 WAIT_SECONDS = 30
 CAPTION = "Brenholm - Energy Savings Calculator"
@@ -33,34 +37,7 @@ FAREWELL_CAPTION = "Thank You"
 
 
 def wait_for(what, read, accept=bool, seconds=WAIT_SECONDS):
-    deadline = time.monotonic() + seconds
-    last = last_error = None
-    while time.monotonic() < deadline:
-        try:
-            last = read()
-            if accept(last):
-                return last
-        except AssertionError:
-            raise
-        except Exception as error:  # the tree changes under our feet
-            last_error = error
-        time.sleep(0.1)
-    raise AssertionError(f"gave up waiting for {what} after {seconds}s; last read {last!r}"
-                         + (f", last error {last_error!r}" if last_error else ""))
-
-
-def fresh(accessible):
-    clear = getattr(accessible, "clearCache", None) or getattr(accessible, "clear_cache", None)
-    if clear:
-        clear()
-    return accessible
-
-
-def descendants(accessible):
-    for child in fresh(accessible):
-        if child is not None:
-            yield child
-            yield from descendants(child)
+    return poll_until(what, read, accept, seconds)
 
 
 def top_level(app, caption):
