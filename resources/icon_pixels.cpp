@@ -8,30 +8,14 @@
 // pixels: four bytes a pixel (red, green, blue, alpha; not premultiplied),
 // rows from top to bottom without padding. Exit status 1 when a PNG cannot
 // be read, is not square, or a file cannot be written.
+#include "resources/raw_pixels.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
 
 #include <cstdio>
-
-namespace {
-
-bool writePixels(const QImage &image, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const qsizetype rowBytes = qsizetype(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y) {
-        if (file.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes) != rowBytes)
-            return false;
-    }
-    return file.flush();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -54,7 +38,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         const QString path = QStringLiteral("%1/icon-%2.rgba").arg(arguments.at(1)).arg(icon.width());
-        if (!writePixels(icon.convertToFormat(QImage::Format_RGBA8888), path)) {
+        if (!writeRawPixels(icon.convertToFormat(QImage::Format_RGBA8888), path)) {
             std::fprintf(stderr, "icon_pixels: cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -9,8 +9,9 @@
 // scaling, three bytes a pixel (red, green, blue), rows from top to bottom
 // without padding. Exit status 1 when the logo cannot be read or a file
 // cannot be written.
+#include "resources/raw_pixels.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -18,23 +19,6 @@
 #include <QString>
 
 #include <cstdio>
-
-namespace {
-
-bool writePixels(const QImage &image, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const qsizetype rowBytes = qsizetype(image.width()) * 3;
-    for (int y = 0; y < image.height(); ++y) {
-        if (file.write(reinterpret_cast<const char *>(image.constScanLine(y)), rowBytes) != rowBytes)
-            return false;
-    }
-    return file.flush();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -64,7 +48,7 @@ int main(int argc, char *argv[])
         const QImage scaled = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB888);
         const QString path = QStringLiteral("%1/logo-%2.rgb").arg(arguments.at(2), arguments.at(i));
-        if (!writePixels(scaled, path)) {
+        if (!writeRawPixels(scaled, path)) {
             std::fprintf(stderr, "logo_pixels: cannot write %s\n", qPrintable(path));
             return 1;
         }
