@@ -1,6 +1,6 @@
-// Build step: the logo scaled to the sizes the calculator window shows it
-// at, stored as plain pixels so that the window draws it without loading a
-// JPEG decoder when it starts.
+// Build step: the logo scaled to the sizes the calculator and contact
+// windows show it at, stored as plain pixels so that the windows draw it
+// without loading a JPEG decoder when they start.
 //
 //   logo_pixels LOGO.jpg OUTPUT_DIR WIDTHxHEIGHT...
 //
