@@ -61,7 +61,6 @@ private slots:
 private:
     // Shows a calculator with entries, comments and a results table, and
     // the focus in the Rate box.
-    void showFilledInWindow();
 
     CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), qEnvironmentVariable("CUPS_SERVER")};
     std::unique_ptr<RecordingWindowServices> m_services;
@@ -90,23 +89,10 @@ void TestPrintCommand::cleanup()
     m_services.reset();
 }
 
-void TestPrintCommand::showFilledInWindow()
-{
-    frmEnergySavings &window = *m_window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
-    QTest::keyClicks(window.txtComments, QStringLiteral("Quote for boiler house two"));
-    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
-    QVERIFY(window.lblSavings->text().contains(QStringLiteral("Cost Savings:")));
-    window.txtRate->setFocus();
-    QCOMPARE(window.focusWidget(), window.txtRate);
-}
-
 void TestPrintCommand::ctrlPPrintsBothWindowsMainWindowFirst()
 {
     QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held), qPrintable(m_server.error()));
-    showFilledInWindow();
+    showFilledInForPrinting(*m_window);
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
 
@@ -164,7 +150,7 @@ void TestPrintCommand::failedStepsAreReportedAndChangeNothing()
 {
     QFETCH(PrinterSetup, setup);
     QVERIFY2(m_server.setUpPrinter(setup, queueName, NewJobs::Printed), qPrintable(m_server.error()));
-    showFilledInWindow();
+    showFilledInForPrinting(*m_window);
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
     const SavingsFigures figuresBefore = window.figures();

@@ -146,7 +146,6 @@ private slots:
 private:
     // Shows a calculator with entries, comments and a results table, and
     // the focus in the Rate box.
-    void showFilledInWindow();
     bool startStandIn(const PrinterServiceStandIn::Behaviour &behaviour);
 
     CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), QStringLiteral(PRINT_TEST_SCHEDULER_SOCKET)};
@@ -185,19 +184,6 @@ bool TestPrintServiceWaits::startStandIn(const PrinterServiceStandIn::Behaviour 
     return m_standIn->start();
 }
 
-void TestPrintServiceWaits::showFilledInWindow()
-{
-    frmEnergySavings &window = *m_window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
-    QTest::keyClicks(window.txtComments, QStringLiteral("Quote for boiler house two"));
-    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
-    QVERIFY(window.lblSavings->text().contains(QStringLiteral("Cost Savings:")));
-    window.txtRate->setFocus();
-    QCOMPARE(window.focusWidget(), window.txtRate);
-}
-
 void TestPrintServiceWaits::unansweredStepsFailWithinTheLimit_data()
 {
     QTest::addColumn<bool>("passesOn");
@@ -225,7 +211,7 @@ void TestPrintServiceWaits::unansweredStepsFailWithinTheLimit()
         behaviour.schedulerSocket = m_server.socketPath();
     behaviour.stallAt = stallAt.toUtf8();
     QVERIFY2(startStandIn(behaviour), qPrintable(m_standIn->error()));
-    showFilledInWindow();
+    showFilledInForPrinting(*m_window);
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
 
@@ -269,7 +255,7 @@ void TestPrintServiceWaits::slowServiceStillPrints()
 {
     // Each connection is answered two seconds late, well within the limit.
     QVERIFY2(startStandIn({m_server.socketPath(), 2s, {}}), qPrintable(m_standIn->error()));
-    showFilledInWindow();
+    showFilledInForPrinting(*m_window);
     frmEnergySavings &window = *m_window;
     const MainWindowState before = stateOf(window);
 

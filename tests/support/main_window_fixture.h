@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -119,6 +120,20 @@ struct MainWindowFixture
     std::unique_ptr<ModalBoxWatch> watch;
     std::unique_ptr<frmEnergySavings> window;
 };
+
+// Shows `window` with a quote typed in, Calculate pressed and the focus
+// left in txtRate: the state a print must leave exactly as it was.
+inline void showFilledInForPrinting(frmEnergySavings &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
+    QTest::keyClicks(window.txtComments, QStringLiteral("Quote for boiler house two"));
+    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
+    QVERIFY(window.lblSavings->text().contains(QStringLiteral("Cost Savings:")));
+    window.txtRate->setFocus();
+    QCOMPARE(window.focusWidget(), window.txtRate);
+}
 
 inline const QString firstExampleTable = QStringLiteral(
     "Cost Savings:\nFor One Year:    $109,500.00\nFor 5 Years:      $547,500.00\n"
