@@ -56,21 +56,21 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
         return twipsRect(left, top, width, height, dpi);
     };
 
-    Image1 = new LogoPicture(this);
+    auto *Image1 = new LogoPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips(120, 120, 2175, 1335));
 
-    Label1 = makeFixedLabel(this, "Label1",
+    QLabel *Label1 = makeFixedLabel(this, "Label1",
                             QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."),
                             labelFont, twips(2520, 120, 2535, 1335));
-    Label2 = makeFixedLabel(this, "Label2",
+    QLabel *Label2 = makeFixedLabel(this, "Label2",
                             CompanyDetails::name() + QLatin1Char(' ') + CompanyDetails::postalAddress(),
                             labelFont, twips(240, 1680, 2655, 1215));
-    Label3 = makeFixedLabel(this, "Label3",
+    QLabel *Label3 = makeFixedLabel(this, "Label3",
                             QStringLiteral("Tel: %1 Fax: %2 E-Mail: %3")
                                 .arg(CompanyDetails::telephone(), CompanyDetails::fax(), CompanyDetails::email()),
                             labelFont, twips(240, 3000, 4935, 615));
-    Label4 = makeFixedLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(), labelFont,
+    QLabel *Label4 = makeFixedLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(), labelFont,
                             twips(240, 3720, 4815, 375));
     usePureBlueText(*Label4);
     // Screen readers say a window's description when it opens and when asked

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QLabel;
-
 // The contact window: the maker's logo, address, telephone, fax, e-mail and
 // web address, all fixed texts from CompanyDetails. It destroys itself when
 // the user closes it.
@@ -13,10 +11,4 @@ class frmContact : public QWidget
 
 public:
     explicit frmContact(QWidget *parent = nullptr);
-
-    QLabel *Image1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
 };

@@ -109,7 +109,7 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
     buildKeyboard();
     placeOnScreen();
     // The box that has the focus whenever the window becomes active first.
-    txtSize->setFocus(Qt::OtherFocusReason);
+    entryBox(EntryField::Size)->setFocus(Qt::OtherFocusReason);
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmEnergySavings::onFocusWindowChanged);
 }
@@ -133,13 +133,6 @@ void frmEnergySavings::buildControls()
     // Created in tab order: Qt's default focus chain follows creation.
     for (const EntryBox &entry : entryBoxes)
         m_entryBoxes.at(entryBoxIndex(entry.field)) = makeEntryBox(client, entry, dpi);
-    // The members name what the table built, box by box.
-    txtSize = entryBox(EntryField::Size);
-    txtRate = entryBox(EntryField::Rate);
-    txtEfficiency = entryBox(EntryField::Efficiency);
-    txtHours = entryBox(EntryField::Hours);
-    txtDays = entryBox(EntryField::Days);
-    txtCost = entryBox(EntryField::Cost);
 
     txtComments = new QPlainTextEdit(client);
     txtComments->setObjectName(QStringLiteral("txtComments"));
@@ -161,37 +154,25 @@ void frmEnergySavings::buildControls()
     cmdExit = makeButton(client, "cmdExit", QStringLiteral("E&xit"), twips(7440, 7560, 1575, 735));
 
     const QFont arialBold = windowFont(FontFamily::arial(), 12, true);
-    Label1 = makeFixedLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
+    makeFixedLabel(client, "Label1", QStringLiteral("Energy Saved by using Heat-Recovery"),
                             windowFont(FontFamily::arialNarrow(), 18, true), twips(2760, 120, 6375, 495));
-    Label2 = makeFixedLabel(client, "Label2",
+    makeFixedLabel(client, "Label2",
                             QStringLiteral("Simply fill in the requested information in the text-boxes and "
                                            "press the calculate button. All energy savings are in US Dollars."),
                             windowFont(FontFamily::msSansSerif(), 12), twips(2400, 600, 6855, 615));
     // The caption left of each entry box, and the unit right of it where the
     // caption does not hold the unit.
-    std::array<QLabel *, entryBoxes.size()> captions{};
-    std::array<QLabel *, entryBoxes.size()> unitLabels{};
     for (const EntryBox &entry : entryBoxes) {
-        const std::size_t index = entryBoxIndex(entry.field);
-        captions.at(index) = makeFixedLabel(client, entry.caption.objectName, entryCaption(entry), arialBold,
-                                            twipsRect(entry.caption.place, dpi));
+        makeFixedLabel(client, entry.caption.objectName, entryCaption(entry), arialBold,
+                       twipsRect(entry.caption.place, dpi));
         if (entry.unitLabel) {
-            unitLabels.at(index) = makeFixedLabel(client, entry.unitLabel->objectName, QString::fromUtf8(entry.unit),
-                                                  arialBold, twipsRect(entry.unitLabel->place, dpi));
+            makeFixedLabel(client, entry.unitLabel->objectName, QString::fromUtf8(entry.unit), arialBold,
+                           twipsRect(entry.unitLabel->place, dpi));
         }
     }
-    // The members name what the table built, label by label.
-    Label3 = captions.at(entryBoxIndex(EntryField::Size));
-    Label8 = unitLabels.at(entryBoxIndex(EntryField::Size));
-    Label4 = captions.at(entryBoxIndex(EntryField::Rate));
-    Label9 = unitLabels.at(entryBoxIndex(EntryField::Rate));
-    Label7 = captions.at(entryBoxIndex(EntryField::Efficiency));
-    Label5 = captions.at(entryBoxIndex(EntryField::Hours));
-    Label6 = captions.at(entryBoxIndex(EntryField::Days));
-    Label11 = captions.at(entryBoxIndex(EntryField::Cost));
-    Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
+    QLabel *Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
     useHighlightBackground(*Label12);
-    Label10 = makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
+    makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
                              twips(6120, 5040, 1215, 375));
 
     lblSavings = new ResultsPanel(client, windowFont(FontFamily::arial(), 14.25));
@@ -204,12 +185,12 @@ void frmEnergySavings::buildControls()
     // A screen reader reads the text itself; the description says what it is.
     lblSavings->setAccessibleDescription(QStringLiteral("Results"));
 
-    Label13 = makeFixedLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
+    QLabel *Label13 = makeFixedLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
                              windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
     usePureBlueText(*Label13);
     useHighlightBackground(*Label13);
 
-    Image1 = new LogoPicture(client);
+    auto *Image1 = new LogoPicture(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(twips(120, 120, 2160, 1035));
 
@@ -218,17 +199,17 @@ void frmEnergySavings::buildControls()
 
 void frmEnergySavings::buildMenus()
 {
-    File = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *File = menuBar()->addMenu(QStringLiteral("&File"));
     File->setObjectName(QStringLiteral("File"));
     File->setAccessibleName(QStringLiteral("File"));
-    Print = File->addAction(QStringLiteral("Print"));
+    QAction *Print = File->addAction(QStringLiteral("Print"));
     Print->setObjectName(QStringLiteral("Print"));
     Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Print->setShortcutContext(Qt::WindowShortcut);
     connect(Print, &QAction::triggered, this, &frmEnergySavings::runPrint);
 
     // A command right on the bar, with no drop-down.
-    Contact = menuBar()->addAction(QStringLiteral("Contact Us"));
+    QAction *Contact = menuBar()->addAction(QStringLiteral("Contact Us"));
     Contact->setObjectName(QStringLiteral("Contact"));
     connect(Contact, &QAction::triggered, this, &frmEnergySavings::runContactUs);
 
@@ -373,7 +354,7 @@ void frmEnergySavings::runReset()
             entryBox(field)->clear();
     }
     txtComments->clear();
-    txtSize->setFocus(Qt::OtherFocusReason);
+    entryBox(EntryField::Size)->setFocus(Qt::OtherFocusReason);
     m_notice->announce(entriesClearedNotice());
 }
 
@@ -421,7 +402,7 @@ bool frmEnergySavings::event(QEvent *event)
             keepFrameOnScreen();
         }
         if (m_focusSizeOnActivation)
-            txtSize->setFocus(Qt::ActiveWindowFocusReason);
+            entryBox(EntryField::Size)->setFocus(Qt::ActiveWindowFocusReason);
         m_focusSizeOnActivation = false;
     }
     return QMainWindow::event(event);

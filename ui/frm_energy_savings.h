@@ -49,44 +49,6 @@ public:
     // The contact window if it exists, else null.
     frmContact *existingContactWindow() const { return m_contact; }
 
-    // Entry boxes.
-    QLineEdit *txtSize;
-    QLineEdit *txtRate;
-    QLineEdit *txtEfficiency;
-    QLineEdit *txtHours;
-    QLineEdit *txtDays;
-    QLineEdit *txtCost;
-    QPlainTextEdit *txtComments;
-
-    // Buttons.
-    QPushButton *cmdCalc;
-    QPushButton *cmdRecovery;
-    QPushButton *cmdReset;
-    QPushButton *cmdHelp;
-    QPushButton *cmdExit;
-
-    // The results panel and the fixed texts.
-    ResultsPanel *lblSavings;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
-    QLabel *Label5;
-    QLabel *Label6;
-    QLabel *Label7;
-    QLabel *Label8;
-    QLabel *Label9;
-    QLabel *Label10;
-    QLabel *Label11;
-    QLabel *Label12;
-    QLabel *Label13;
-    QLabel *Image1;
-
-    // Menu bar.
-    QMenu *File;
-    QAction *Print;
-    QAction *Contact;
-
 public slots:
     void runCalculate();
     void runCostRecovery();
@@ -116,12 +78,22 @@ private:
     bool succeededOrReportFailure(const CalculationResult &result);
     void onFocusWindowChanged(QWindow *window);
 
+    // The entry boxes, in the order of entryBoxes (ui/entry_boxes.h), and
+    // the rest of the client area that the commands use. Tests find every
+    // widget by its object name.
+    std::array<QLineEdit *, entryFields.size()> m_entryBoxes{};
+    QPlainTextEdit *txtComments = nullptr;
+    QPushButton *cmdCalc = nullptr;
+    QPushButton *cmdRecovery = nullptr;
+    QPushButton *cmdReset = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdExit = nullptr;
+    ResultsPanel *lblSavings = nullptr;
+
     WindowServices &m_services;
     const LocaleConventions m_conventions;
     SavingsFigures m_figures;
     QPointer<frmContact> m_contact;
-    // The entry boxes, in the order of entryBoxes (ui/entry_boxes.h).
-    std::array<QLineEdit *, entryFields.size()> m_entryBoxes{};
     // Tells screen readers what the window shows or does without moving the
     // focus: new results, an empty box that stops a calculation, a Reset.
     ScreenReaderNotice *m_notice = nullptr;

@@ -32,13 +32,13 @@ struct MainWindowState {
 
 MainWindowState stateOf(const frmEnergySavings &window)
 {
-    return {boxTextsOf(window), window.lblSavings->text(), window.focusWidget()};
+    return {boxTextsOf(window), resultsOf(window)->text(), window.focusWidget()};
 }
 
 QStringList labelTexts(const frmContact &contact)
 {
-    return {contact.Label1->text(), contact.Label2->text(), contact.Label3->text(),
-            contact.Label4->text()};
+    return {labelOf(contact, "Label1")->text(), labelOf(contact, "Label2")->text(), labelOf(contact, "Label3")->text(),
+            labelOf(contact, "Label4")->text()};
 }
 
 } // namespace
@@ -189,13 +189,13 @@ void TestPrintCommand::contactUsAfterPrintingShowsThePrintedWindow()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(!window.existingContactWindow());
 
-    window.Print->trigger();
+    actionOf(window, "Print")->trigger();
     const QPointer<frmContact> printed = window.existingContactWindow();
     QVERIFY(printed);
     QVERIFY(!printed->isVisible());
     QCOMPARE(m_server.jobs(queueName).size(), 2);
 
-    window.Contact->trigger();
+    actionOf(window, "Contact")->trigger();
     QCOMPARE(window.existingContactWindow(), printed.data());
     QVERIFY(printed->isVisible());
 }

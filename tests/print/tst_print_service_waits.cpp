@@ -49,7 +49,7 @@ struct MainWindowState {
 
 MainWindowState stateOf(const frmEnergySavings &window)
 {
-    return {boxTextsOf(window), window.lblSavings->text(), window.focusWidget()};
+    return {boxTextsOf(window), resultsOf(window)->text(), window.focusWidget()};
 }
 
 // Counts the paint events of a widget.

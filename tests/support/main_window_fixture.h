@@ -2,6 +2,7 @@
 
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/recording_window_services.h"
+#include "tests/support/window_parts.h"
 #include "ui/entry_boxes.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/window_fonts.h"
@@ -53,7 +54,7 @@ inline QStringList boxTextsOf(const frmEnergySavings &window)
     QStringList texts;
     for (const QLineEdit *box : entryBoxesOf(window))
         texts.append(box->text());
-    texts.append(window.txtComments->toPlainText());
+    texts.append(commentsOf(window)->toPlainText());
     return texts;
 }
 
@@ -128,11 +129,11 @@ inline void showFilledInForPrinting(frmEnergySavings &window)
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
-    QTest::keyClicks(window.txtComments, QStringLiteral("Quote for boiler house two"));
-    QTest::mouseClick(window.cmdCalc, Qt::LeftButton);
-    QVERIFY(window.lblSavings->text().contains(QStringLiteral("Cost Savings:")));
-    window.txtRate->setFocus();
-    QCOMPARE(window.focusWidget(), window.txtRate);
+    QTest::keyClicks(commentsOf(window), QStringLiteral("Quote for boiler house two"));
+    QTest::mouseClick(buttonOf(window, "cmdCalc"), Qt::LeftButton);
+    QVERIFY(resultsOf(window)->text().contains(QStringLiteral("Cost Savings:")));
+    boxOf(window, "txtRate")->setFocus();
+    QCOMPARE(window.focusWidget(), boxOf(window, "txtRate"));
 }
 
 inline const QString firstExampleTable = QStringLiteral(

@@ -4,6 +4,7 @@
 // user would, by their OK button.
 
 #include "tests/support/modal_box_watch.h"
+#include "tests/support/window_parts.h"
 #include "ui/frm_energy_savings.h"
 #include "ui/qt_window_services.h"
 #include "ui/window_fonts.h"
@@ -39,28 +40,28 @@ int main(int argc, char *argv[])
     auto window = std::make_unique<frmEnergySavings>(services, LocaleConventions(QStringLiteral("en_US")));
     QObject::connect(&application, &QGuiApplication::lastWindowClosed, [] { say(QStringLiteral("last window closed")); });
     window->show();
-    window->txtSize->setText(QStringLiteral("150,000"));
+    boxOf(*window, "txtSize")->setText(QStringLiteral("150,000"));
 
     QPointer<frmContact> contact;
     QTimer::singleShot(0, [&] {
         if (scenario == QLatin1String("exit-with-contact-shown")) {
-            window->Contact->trigger();
+            actionOf(*window, "Contact")->trigger();
             contact = window->existingContactWindow();
-            window->cmdExit->click();
+            buttonOf(*window, "cmdExit")->click();
         } else if (scenario == QLatin1String("exit-with-contact-hidden")) {
             contact = &window->contactWindow();
-            window->cmdExit->click();
+            buttonOf(*window, "cmdExit")->click();
         } else if (scenario == QLatin1String("escape-from-comments")) {
             window->activateWindow();
             (void)QTest::qWaitForWindowActive(window.get());
-            window->txtComments->setFocus();
-            QTest::keyClick(window->txtComments, Qt::Key_Escape);
+            commentsOf(*window)->setFocus();
+            QTest::keyClick(commentsOf(*window), Qt::Key_Escape);
         } else if (scenario == QLatin1String("close-with-contact-hidden")) {
             contact = &window->contactWindow();
             window->close();
             say(QStringLiteral("main window closed"));
         } else if (scenario == QLatin1String("close-with-contact-shown")) {
-            window->Contact->trigger();
+            actionOf(*window, "Contact")->trigger();
             contact = window->existingContactWindow();
             window->close();
             say(QStringLiteral("main window closed"));

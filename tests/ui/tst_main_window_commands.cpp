@@ -79,8 +79,8 @@ void MainWindowCommandsTest::calculate()
 
     m_fixture.fill(entries);
     const QStringList typed = m_fixture.boxTexts();
-    window().cmdCalc->click();
-    QCOMPARE(window().lblSavings->text(), panel);
+    buttonOf(window(), "cmdCalc")->click();
+    QCOMPARE(resultsOf(window())->text(), panel);
     QCOMPARE(m_fixture.boxTexts(), typed);
     QVERIFY(services().boxes.isEmpty());
 }
@@ -106,19 +106,19 @@ void MainWindowCommandsTest::costRecovery()
     QFETCH(QString, panel);
 
     m_fixture.fill(entries);
-    window().cmdRecovery->click();
-    QCOMPARE(window().lblSavings->text(), panel);
+    buttonOf(window(), "cmdRecovery")->click();
+    QCOMPARE(resultsOf(window())->text(), panel);
     QVERIFY(services().boxes.isEmpty());
 }
 
 void MainWindowCommandsTest::costRecoveryReplacesTableAndKeepsMultiYearFigures()
 {
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     const SavingsFigures afterCalculate = window().figures();
-    window().txtRate->setText(QStringLiteral("20"));
-    window().cmdRecovery->click();
-    QCOMPARE(window().lblSavings->text(),
+    boxOf(window(), "txtRate")->setText(QStringLiteral("20"));
+    buttonOf(window(), "cmdRecovery")->click();
+    QCOMPARE(resultsOf(window())->text(),
              QStringLiteral("The cost of the exchanger will be\nrecovered by the energy savings in: 1.00 years."));
     QCOMPARE(window().figures().fiveYears, afterCalculate.fiveYears);
     QCOMPARE(window().figures().fifteenYears, afterCalculate.fifteenYears);
@@ -144,36 +144,36 @@ void MainWindowCommandsTest::incompleteEntriesLeaveThePanel()
     QFETCH(int, emptyBox);
 
     m_fixture.fill({"150,000", "30", "85", "16", "250", "50,000"});
-    window().cmdCalc->click();
-    const QString before = window().lblSavings->text();
+    buttonOf(window(), "cmdCalc")->click();
+    const QString before = resultsOf(window())->text();
     const SavingsFigures figures = window().figures();
 
     m_fixture.fillFirstExample();
     QStringList entries = m_fixture.boxTexts();
     entries[emptyBox].clear();
     m_fixture.fill(entries.first(6));
-    window().txtDays->setFocus();
+    boxOf(window(), "txtDays")->setFocus();
 
-    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
-    QCOMPARE(window().lblSavings->text(), before);
+    (costRecovery ? buttonOf(window(), "cmdRecovery") : buttonOf(window(), "cmdCalc"))->click();
+    QCOMPARE(resultsOf(window())->text(), before);
     QCOMPARE(window().figures(), figures);
     QCOMPARE(m_fixture.boxTexts(), entries);
-    QCOMPARE(QApplication::focusWidget(), window().txtDays);
+    QCOMPARE(QApplication::focusWidget(), boxOf(window(), "txtDays"));
     QVERIFY(services().boxes.isEmpty());
 }
 
 void MainWindowCommandsTest::resetEmptiesBoxesAndKeepsResults()
 {
     m_fixture.fillFirstExample();
-    window().txtComments->setPlainText(QStringLiteral("call back on Monday"));
-    window().cmdCalc->click();
+    commentsOf(window())->setPlainText(QStringLiteral("call back on Monday"));
+    buttonOf(window(), "cmdCalc")->click();
     const SavingsFigures figures = window().figures();
-    window().txtCost->setFocus();
+    boxOf(window(), "txtCost")->setFocus();
 
-    window().cmdReset->click();
+    buttonOf(window(), "cmdReset")->click();
     QCOMPARE(m_fixture.boxTexts(), QStringList(7));
-    QCOMPARE(QApplication::focusWidget(), window().txtSize);
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(QApplication::focusWidget(), boxOf(window(), "txtSize"));
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
     QCOMPARE(window().figures(), figures);
 }
 
@@ -236,22 +236,22 @@ void MainWindowCommandsTest::failures()
     QFETCH(QString, focusBox);
 
     m_fixture.fill({"150,000", "30", "85", "16", "250", "50,000"});
-    window().cmdCalc->click();
-    const QString before = window().lblSavings->text();
+    buttonOf(window(), "cmdCalc")->click();
+    const QString before = resultsOf(window())->text();
     QVERIFY(!before.isEmpty());
 
     m_fixture.fill(entries);
-    window().txtComments->setPlainText(QStringLiteral("kept"));
+    commentsOf(window())->setPlainText(QStringLiteral("kept"));
     const QStringList typed = m_fixture.boxTexts();
-    window().cmdCalc->setFocus();
-    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    buttonOf(window(), "cmdCalc")->setFocus();
+    (costRecovery ? buttonOf(window(), "cmdRecovery") : buttonOf(window(), "cmdCalc"))->click();
 
     QCOMPARE(services().boxes.size(), 1);
     const RecordingWindowServices::Box box = services().boxes.first();
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, MessageIcon::Exclamation);
     QCOMPARE(box.caption, QString()); // the application title
-    QCOMPARE(window().lblSavings->text(), before);
+    QCOMPARE(resultsOf(window())->text(), before);
     QCOMPARE(m_fixture.boxTexts(), typed);
     auto *expectedFocus = window().findChild<QLineEdit *>(focusBox);
     QCOMPARE(QApplication::focusWidget(), expectedFocus);
@@ -261,19 +261,19 @@ void MainWindowCommandsTest::failures()
 void MainWindowCommandsTest::commentsHaveNoEffect()
 {
     m_fixture.fillFirstExample();
-    window().txtComments->setPlainText(QStringLiteral("1e999 / 0 and nan"));
-    window().cmdCalc->click();
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
-    window().cmdRecovery->click();
-    QCOMPARE(window().lblSavings->text(), firstExamplePayback);
+    commentsOf(window())->setPlainText(QStringLiteral("1e999 / 0 and nan"));
+    buttonOf(window(), "cmdCalc")->click();
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
+    buttonOf(window(), "cmdRecovery")->click();
+    QCOMPARE(resultsOf(window())->text(), firstExamplePayback);
     QVERIFY(services().boxes.isEmpty());
 }
 
 void MainWindowCommandsTest::resultsPanelIsCopyableNotEditable()
 {
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
-    QLabel *panel = window().lblSavings;
+    buttonOf(window(), "cmdCalc")->click();
+    QLabel *panel = resultsOf(window());
     QVERIFY(panel->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(!(panel->textInteractionFlags() & Qt::TextEditable));
 
@@ -345,10 +345,10 @@ void MainWindowCommandsTest::longResultsShownWhole()
     QFETCH(bool, layoutFont);
 
     m_fixture.fill(entries);
-    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    (costRecovery ? buttonOf(window(), "cmdRecovery") : buttonOf(window(), "cmdCalc"))->click();
     QVERIFY(services().boxes.isEmpty());
 
-    ResultsPanel *panel = window().lblSavings;
+    ResultsPanel *panel = resultsOf(window());
     const QStringList shown = panel->text().split(QLatin1Char('\n'));
     QCOMPARE(shown.size(), lines);
     // The box keeps its place and size.
@@ -407,7 +407,7 @@ void MainWindowCommandsTest::textBeyondTheSmallestSizeScrolls()
 {
     QFETCH(QString, text);
 
-    ResultsPanel *panel = window().lblSavings;
+    ResultsPanel *panel = resultsOf(window());
     panel->showResults(text);
     const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(panel->text(), shown);
@@ -434,7 +434,7 @@ void MainWindowCommandsTest::textBeyondTheSmallestSizeScrolls()
 
     // An ordinary result afterwards: no scrolling, the layout's font again.
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     QCOMPARE(panel->text(), firstExampleTable);
     QVERIFY(!panel->isScrolling());
     QCOMPARE(panel->font(), windowFont(FontFamily::arial(), 14.25));
@@ -481,19 +481,19 @@ void MainWindowCommandsTest::longPasteIsKeptWhole()
     QCOMPARE(kept.size(), pasted.size());
     QCOMPARE(kept, pasted);
 
-    (costRecovery ? window().cmdRecovery : window().cmdCalc)->click();
+    (costRecovery ? buttonOf(window(), "cmdRecovery") : buttonOf(window(), "cmdCalc"))->click();
     QVERIFY(services().boxes.isEmpty());
-    QCOMPARE(window().lblSavings->text(), panel);
+    QCOMPARE(resultsOf(window())->text(), panel);
 }
 
 void MainWindowCommandsTest::help()
 {
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
-    window().txtHours->setFocus();
+    buttonOf(window(), "cmdCalc")->click();
+    boxOf(window(), "txtHours")->setFocus();
     const QStringList typed = m_fixture.boxTexts();
 
-    window().cmdHelp->click();
+    buttonOf(window(), "cmdHelp")->click();
     QCOMPARE(services().boxes.size(), 1);
     const RecordingWindowServices::Box box = services().boxes.first();
     QCOMPARE(box.caption, QStringLiteral("Help - Average Values"));
@@ -501,8 +501,8 @@ void MainWindowCommandsTest::help()
     QCOMPARE(box.text, QStringLiteral("The average values are as follows:\r\nRate of Energy: 30-60\r\n"
                                       "Boiler Efficiency: 90\r\nNumber of hours: 24\r\nNumber of days: 365"));
     QCOMPARE(m_fixture.boxTexts(), typed);
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
-    QCOMPARE(QApplication::focusWidget(), window().txtHours);
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
+    QCOMPARE(QApplication::focusWidget(), boxOf(window(), "txtHours"));
     QCOMPARE(services().endProgramCalls, 0);
 }
 
@@ -511,7 +511,7 @@ void MainWindowCommandsTest::exitSaysGoodbyeThenEnds()
     int endCallsWhileBoxShown = -1;
     services().whileBoxShown = [&] { endCallsWhileBoxShown = services().endProgramCalls; };
 
-    window().cmdExit->click();
+    buttonOf(window(), "cmdExit")->click();
     QCOMPARE(services().boxes.size(), 1);
     const RecordingWindowServices::Box box = services().boxes.first();
     QCOMPARE(box.caption, QStringLiteral("Thank You"));
@@ -524,23 +524,23 @@ void MainWindowCommandsTest::exitSaysGoodbyeThenEnds()
 
 void MainWindowCommandsTest::exitWithContactWindowOpen()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QVERIFY(window().existingContactWindow());
-    window().cmdExit->click();
+    buttonOf(window(), "cmdExit")->click();
     QCOMPARE(services().boxes.size(), 1);
     QCOMPARE(services().endProgramCalls, 1);
 }
 
 void MainWindowCommandsTest::contactUsTwiceGivesOneWindow()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QPointer<frmContact> first = window().existingContactWindow();
     QVERIFY(first);
     QVERIFY(QTest::qWaitForWindowActive(first));
     window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window()));
 
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QCOMPARE(window().existingContactWindow(), first.data());
     QVERIFY(QTest::qWaitForWindowActive(first));
     int contactWindows = 0;
@@ -551,13 +551,13 @@ void MainWindowCommandsTest::contactUsTwiceGivesOneWindow()
 
 void MainWindowCommandsTest::contactWindowTexts()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     frmContact *contact = window().existingContactWindow();
-    QCOMPARE(contact->Label1->text(), QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."));
-    QVERIFY(contact->Label2->text().startsWith(QStringLiteral("Brenholm ")));
-    QVERIFY(contact->Label3->text().contains(QRegularExpression(
+    QCOMPARE(labelOf(*contact, "Label1")->text(), QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."));
+    QVERIFY(labelOf(*contact, "Label2")->text().startsWith(QStringLiteral("Brenholm ")));
+    QVERIFY(labelOf(*contact, "Label3")->text().contains(QRegularExpression(
         QStringLiteral("^Tel: \\(\\d{3}\\) 555-01\\d\\d Fax: \\(\\d{3}\\) 555-01\\d\\d E-Mail: \\S+@\\S*example\\.com$"))));
-    for (QLabel *label : {contact->Label1, contact->Label2, contact->Label3, contact->Label4}) {
+    for (QLabel *label : {labelOf(*contact, "Label1"), labelOf(*contact, "Label2"), labelOf(*contact, "Label3"), labelOf(*contact, "Label4")}) {
         QVERIFY(label->wordWrap());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
@@ -568,23 +568,23 @@ void MainWindowCommandsTest::hiddenContactWindowIsShownUnchanged()
     // As printing does: the window is made but not shown.
     frmContact *hidden = &window().contactWindow();
     QVERIFY(!hidden->isVisible());
-    const QString address = hidden->Label2->text();
+    const QString address = labelOf(*hidden, "Label2")->text();
     const QSize size = hidden->size();
 
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QCOMPARE(window().existingContactWindow(), hidden);
     QVERIFY(hidden->isVisible());
-    QCOMPARE(hidden->Label2->text(), address);
+    QCOMPARE(labelOf(*hidden, "Label2")->text(), address);
     QCOMPARE(hidden->size(), size);
 }
 
 void MainWindowCommandsTest::closingContactWindowLeavesMainWindow()
 {
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     const QStringList typed = m_fixture.boxTexts();
 
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QPointer<frmContact> contact = window().existingContactWindow();
     QVERIFY(QTest::qWaitForWindowActive(contact));
     contact->close();
@@ -592,20 +592,20 @@ void MainWindowCommandsTest::closingContactWindowLeavesMainWindow()
 
     QVERIFY(window().isVisible());
     QCOMPARE(m_fixture.boxTexts(), typed);
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
 
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QVERIFY(window().existingContactWindow());
     QVERIFY(window().existingContactWindow()->isVisible());
 }
 
 void MainWindowCommandsTest::buttonsWorkWithContactWindowOpen()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(window().existingContactWindow()));
     m_fixture.fillFirstExample();
-    QTest::mouseClick(window().cmdCalc, Qt::LeftButton);
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QTest::mouseClick(buttonOf(window(), "cmdCalc"), Qt::LeftButton);
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
 }
 
 void MainWindowCommandsTest::closingMainWindowClosesHiddenContactWindow()
@@ -617,7 +617,7 @@ void MainWindowCommandsTest::closingMainWindowClosesHiddenContactWindow()
 
 void MainWindowCommandsTest::closingMainWindowKeepsShownContactWindow()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     QPointer<frmContact> contact = window().existingContactWindow();
     QVERIFY(window().close());
     QTest::qWait(0);

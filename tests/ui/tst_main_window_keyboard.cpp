@@ -73,7 +73,7 @@ private:
 
 void MainWindowKeyboardTest::firstShowingPutsFocusInSize()
 {
-    QCOMPARE(focused(), window().txtSize);
+    QCOMPARE(focused(), boxOf(window(), "txtSize"));
 }
 
 void MainWindowKeyboardTest::tabOrder()
@@ -91,9 +91,9 @@ void MainWindowKeyboardTest::tabOrder()
 void MainWindowKeyboardTest::backtabGoesTheOtherWay()
 {
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), window().cmdExit);
+    QCOMPARE(focused(), buttonOf(window(), "cmdExit"));
     QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focused(), window().cmdHelp);
+    QCOMPARE(focused(), buttonOf(window(), "cmdHelp"));
 }
 
 void MainWindowKeyboardTest::enterInSingleLineBoxRunsCalculate_data()
@@ -116,19 +116,19 @@ void MainWindowKeyboardTest::enterInSingleLineBoxRunsCalculate()
     auto *entry = window().findChild<QLineEdit *>(box);
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key(key));
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
     QCOMPARE(focused(), entry);
 }
 
 void MainWindowKeyboardTest::enterInCommentsStartsNewLine()
 {
     m_fixture.fillFirstExample();
-    window().txtComments->setFocus();
-    QTest::keyClicks(window().txtComments, QStringLiteral("north"));
-    QTest::keyClick(window().txtComments, Qt::Key_Return);
-    QTest::keyClicks(window().txtComments, QStringLiteral("wing"));
-    QCOMPARE(window().txtComments->toPlainText(), QStringLiteral("north\nwing"));
-    QCOMPARE(window().lblSavings->text(), QString());
+    commentsOf(window())->setFocus();
+    QTest::keyClicks(commentsOf(window()), QStringLiteral("north"));
+    QTest::keyClick(commentsOf(window()), Qt::Key_Return);
+    QTest::keyClicks(commentsOf(window()), QStringLiteral("wing"));
+    QCOMPARE(commentsOf(window())->toPlainText(), QStringLiteral("north\nwing"));
+    QCOMPARE(resultsOf(window())->text(), QString());
 }
 
 void MainWindowKeyboardTest::focusedButtonTakesEnterAndSpace_data()
@@ -158,8 +158,8 @@ void MainWindowKeyboardTest::focusedButtonTakesEnterAndSpace()
     auto *pushButton = window().findChild<QPushButton *>(button);
     pushButton->setFocus();
     QTest::keyClick(pushButton, Qt::Key(key));
-    QCOMPARE(window().lblSavings->text(), panel);
-    QCOMPARE(window().txtSize->text().isEmpty(), boxesEmptied);
+    QCOMPARE(resultsOf(window())->text(), panel);
+    QCOMPARE(boxOf(window(), "txtSize")->text().isEmpty(), boxesEmptied);
     QCOMPARE(services().boxes.size(), boxesShown);
 }
 
@@ -207,51 +207,51 @@ void MainWindowKeyboardTest::altKeys()
     QFETCH(int, endProgramCalls);
 
     m_fixture.fillFirstExample();
-    window().txtRate->setFocus();
-    QTest::keyClick(window().txtRate, Qt::Key(key), Qt::AltModifier);
+    boxOf(window(), "txtRate")->setFocus();
+    QTest::keyClick(boxOf(window(), "txtRate"), Qt::Key(key), Qt::AltModifier);
     // Access keys press their button with a short animated click.
-    QTRY_COMPARE(window().lblSavings->text(), panel);
-    QTRY_COMPARE(window().txtSize->text().isEmpty(), boxesEmptied);
+    QTRY_COMPARE(resultsOf(window())->text(), panel);
+    QTRY_COMPARE(boxOf(window(), "txtSize")->text().isEmpty(), boxesEmptied);
     QTRY_COMPARE(services().boxes.size(), boxCaption.isEmpty() ? 0 : 1);
     if (!boxCaption.isEmpty())
         QCOMPARE(services().boxes.first().caption, boxCaption);
     QCOMPARE(services().endProgramCalls, endProgramCalls);
-    QCOMPARE(window().txtRate->text(), boxesEmptied ? QString() : QStringLiteral("10"));
+    QCOMPARE(boxOf(window(), "txtRate")->text(), boxesEmptied ? QString() : QStringLiteral("10"));
 }
 
 void MainWindowKeyboardTest::ctrlPRunsPrint()
 {
     // Only the key is under test here; printing itself is tested on its own.
-    QObject::disconnect(window().Print, &QAction::triggered, &window(), nullptr);
-    QSignalSpy printed(window().Print, &QAction::triggered);
-    QTest::keyClick(window().txtCost, Qt::Key_P, Qt::ControlModifier);
+    QObject::disconnect(actionOf(window(), "Print"), &QAction::triggered, &window(), nullptr);
+    QSignalSpy printed(actionOf(window(), "Print"), &QAction::triggered);
+    QTest::keyClick(boxOf(window(), "txtCost"), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(printed.size(), 1);
-    QCOMPARE(window().txtCost->text(), QString());
+    QCOMPARE(boxOf(window(), "txtCost")->text(), QString());
 }
 
 void MainWindowKeyboardTest::escapeInOpenMenuOnlyClosesMenu()
 {
-    window().txtRate->setFocus();
-    QTest::keyClick(window().txtRate, Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(window().File->isVisible());
-    QTest::keyClick(window().File, Qt::Key_Escape);
-    QTRY_VERIFY(!window().File->isVisible());
+    boxOf(window(), "txtRate")->setFocus();
+    QTest::keyClick(boxOf(window(), "txtRate"), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(menuOf(window(), "File")->isVisible());
+    QTest::keyClick(menuOf(window(), "File"), Qt::Key_Escape);
+    QTRY_VERIFY(!menuOf(window(), "File")->isVisible());
     QVERIFY(services().boxes.isEmpty());
     QCOMPARE(services().endProgramCalls, 0);
 }
 
 void MainWindowKeyboardTest::f10OpensFileMenu()
 {
-    window().txtRate->setFocus();
-    QTest::keyClick(window().txtRate, Qt::Key_F10);
-    QTRY_VERIFY(window().File->isVisible());
-    QCOMPARE(window().menuBar()->activeAction(), window().File->menuAction());
+    boxOf(window(), "txtRate")->setFocus();
+    QTest::keyClick(boxOf(window(), "txtRate"), Qt::Key_F10);
+    QTRY_VERIFY(menuOf(window(), "File")->isVisible());
+    QCOMPARE(window().menuBar()->activeAction(), menuOf(window(), "File")->menuAction());
     // Its item is reached from the keyboard as with Alt+F.
-    QCOMPARE(window().File->actions(), QList<QAction *>{window().Print});
-    QTest::keyClick(window().File, Qt::Key_Escape);
-    QTRY_VERIFY(!window().File->isVisible());
+    QCOMPARE(menuOf(window(), "File")->actions(), QList<QAction *>{actionOf(window(), "Print")});
+    QTest::keyClick(menuOf(window(), "File"), Qt::Key_Escape);
+    QTRY_VERIFY(!menuOf(window(), "File")->isVisible());
     QVERIFY(services().boxes.isEmpty());
-    QCOMPARE(window().txtRate->text(), QString());
+    QCOMPARE(boxOf(window(), "txtRate")->text(), QString());
 }
 
 void MainWindowKeyboardTest::f10KeysStayInMenuBar_data()
@@ -290,21 +290,21 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar()
 
     // No key on the way may run Calculate (Enter) or Exit (Esc) instead.
     m_fixture.fillFirstExample();
-    window().txtRate->setFocus();
+    boxOf(window(), "txtRate")->setFocus();
     for (const int key : keys) {
         pressKey(key);
         QTest::qWait(0);
     }
-    QCOMPARE(window().lblSavings->text(), QString());
+    QCOMPARE(resultsOf(window())->text(), QString());
     QVERIFY(services().boxes.isEmpty());
     QCOMPARE(services().endProgramCalls, 0);
     QCOMPARE(m_fixture.boxTexts(), QStringList({"1,000,000", "10", "80", "24", "365", "219,000", ""}));
     frmContact *contact = window().existingContactWindow();
     QCOMPARE(contact != nullptr && contact->isVisible(), contactShown);
-    QVERIFY(!window().File->isVisible());
+    QVERIFY(!menuOf(window(), "File")->isVisible());
     if (!contactShown) {
         // Back in the box the user left, whose keys work again: Esc now exits.
-        QTRY_COMPARE(focused(), window().txtRate);
+        QTRY_COMPARE(focused(), boxOf(window(), "txtRate"));
         QCOMPARE(window().menuBar()->activeAction(), nullptr);
         QTest::keyClick(focused(), Qt::Key_Escape);
         QCOMPARE(services().endProgramCalls, 1);
@@ -315,17 +315,17 @@ void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
     if (!windowsActivateOnRequest())
         QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
-    window().txtDays->setFocus();
-    QCOMPARE(focused(), window().txtDays);
+    boxOf(window(), "txtDays")->setFocus();
+    QCOMPARE(focused(), boxOf(window(), "txtDays"));
 
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     frmContact *contact = window().existingContactWindow();
     QVERIFY(contact);
     QVERIFY(QTest::qWaitForWindowActive(contact));
 
     window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window()));
-    QTRY_COMPARE(focused(), window().txtSize);
+    QTRY_COMPARE(focused(), boxOf(window(), "txtSize"));
 }
 
 void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
@@ -338,14 +338,14 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QCOMPARE(focused(), other.txtSize);
+    QCOMPARE(focused(), boxOf(other, "txtSize"));
 
-    other.txtHours->setFocus();
-    QTest::keyClick(other.txtHours, Qt::Key_H, Qt::AltModifier);
+    boxOf(other, "txtHours")->setFocus();
+    QTest::keyClick(boxOf(other, "txtHours"), Qt::Key_H, Qt::AltModifier);
     QTRY_COMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Help - Average Values")});
     comeBackAfterBox(other);
     QTest::qWait(0);
-    QCOMPARE(focused(), other.txtHours);
+    QCOMPARE(focused(), boxOf(other, "txtHours"));
     m_fixture.watch->seen.clear();
 }
 
@@ -360,14 +360,14 @@ void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
     fillEntries(other, {"150,000", "30", "0", "16", "250", ""});
-    other.txtCost->setFocus();
-    QTest::keyClick(other.txtCost, Qt::Key_Return);
+    boxOf(other, "txtCost")->setFocus();
+    QTest::keyClick(boxOf(other, "txtCost"), Qt::Key_Return);
 
     QCOMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Brenholm Energy Savings Calculator")});
     comeBackAfterBox(other);
     QTest::qWait(0);
-    QCOMPARE(focused(), other.txtEfficiency);
-    QCOMPARE(other.txtEfficiency->selectedText(), QStringLiteral("0"));
+    QCOMPARE(focused(), boxOf(other, "txtEfficiency"));
+    QCOMPARE(boxOf(other, "txtEfficiency")->selectedText(), QStringLiteral("0"));
     m_fixture.watch->seen.clear();
 }
 
@@ -425,7 +425,7 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     // ... and the keys work without a click: Alt+R resets.
     QTest::keyClick(focused(), Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(m_fixture.boxTexts(), QStringList(7));
-    QCOMPARE(focused(), window().txtSize);
+    QCOMPARE(focused(), boxOf(window(), "txtSize"));
     m_fixture.watch->seen.clear();
 }
 

@@ -289,12 +289,12 @@ void MainWindowLayoutTest::fontsScaleWithTheLayout()
 {
     // Text and layout follow one DPI: a 12 pt font is 12/72 inch high, the
     // same share of a 375-twip box at every scale factor.
-    QFontInfo info(window().txtSize->font());
+    QFontInfo info(boxOf(window(), "txtSize")->font());
     QCOMPARE(info.pixelSize(), qRound(12.0 * m_dpi / 72.0));
-    QFontInfo heading(window().Label1->font());
+    QFontInfo heading(labelOf(window(), "Label1")->font());
     QCOMPARE(heading.pixelSize(), qRound(18.0 * m_dpi / 72.0));
-    QVERIFY(QFontMetrics(window().Label1->font()).horizontalAdvance(window().Label1->text())
-            <= window().Label1->width());
+    QVERIFY(QFontMetrics(labelOf(window(), "Label1")->font()).horizontalAdvance(labelOf(window(), "Label1")->text())
+            <= labelOf(window(), "Label1")->width());
 
     const qreal scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
@@ -333,15 +333,15 @@ void MainWindowLayoutTest::maxLengths()
 void MainWindowLayoutTest::blueTexts()
 {
     const QColor blue(0, 0, 255);
-    QCOMPARE(window().Label13->palette().color(QPalette::WindowText), blue);
-    QCOMPARE(window().Label13->text(), QStringLiteral("Visit us at: www.brenholm.example.com"));
+    QCOMPARE(labelOf(window(), "Label13")->palette().color(QPalette::WindowText), blue);
+    QCOMPARE(labelOf(window(), "Label13")->text(), QStringLiteral("Visit us at: www.brenholm.example.com"));
     frmContact &contact = window().contactWindow();
-    QCOMPARE(contact.Label4->palette().color(QPalette::WindowText), blue);
-    QCOMPARE(contact.Label4->text(), QStringLiteral("Website: www.brenholm.example.com"));
+    QCOMPARE(labelOf(contact, "Label4")->palette().color(QPalette::WindowText), blue);
+    QCOMPARE(labelOf(contact, "Label4")->text(), QStringLiteral("Website: www.brenholm.example.com"));
     QCOMPARE(contact.windowTitle(), QStringLiteral("Brenholm - Contact Us"));
     // Highlight backgrounds are filled, others show the window's own.
-    QVERIFY(window().Label12->autoFillBackground());
-    QCOMPARE(window().Label12->palette().color(QPalette::Window), window().palette().color(QPalette::Light));
+    QVERIFY(labelOf(window(), "Label12")->autoFillBackground());
+    QCOMPARE(labelOf(window(), "Label12")->palette().color(QPalette::Window), window().palette().color(QPalette::Light));
 }
 
 namespace {
@@ -377,7 +377,7 @@ void MainWindowLayoutTest::logoIsStretchedIntoItsBox()
     // The maker's logo is a picture of 674 x 355 pixels.
     QCOMPARE(QImageReader(CompanyDetails::logoResource()).size(), QSize(674, 355));
 
-    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
+    for (QLabel *image : {labelOf(window(), "Image1"), labelOf(window().contactWindow(), "Image1")}) {
         QVERIFY(image->hasScaledContents());
         // What the label draws, in device pixels: the whole picture
         // stretched to fill the box, its proportions not kept.
@@ -394,11 +394,11 @@ void MainWindowLayoutTest::logoIsStretchedIntoItsBox()
 
 void MainWindowLayoutTest::logoIsSharpAtEveryScale()
 {
-    const qreal ratio = window().Image1->devicePixelRatio();
+    const qreal ratio = labelOf(window(), "Image1")->devicePixelRatio();
     if (ratio <= 1.0)
         QSKIP("At 100 % a layout pixel is a device pixel: nothing finer to draw");
 
-    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
+    for (QLabel *image : {labelOf(window(), "Image1"), labelOf(window().contactWindow(), "Image1")}) {
         const QImage drawn = image->grab().toImage();
         const QImage sharp = stretchedLogo(drawn.size());
         // The picture a label would draw when it stretched the logo to its
@@ -421,10 +421,10 @@ void MainWindowLayoutTest::logoAtFullAndDoubleScaleIsScaledWhenBuilding()
     // At 96 DPI and 100 % or 200 %, both windows show the logo from pixels
     // scaled when the program was built, with no JPEG decoder at start-up;
     // any other size is decoded when it is needed.
-    const qreal ratio = window().Image1->devicePixelRatio();
+    const qreal ratio = labelOf(window(), "Image1")->devicePixelRatio();
     if (m_dpi != 96.0 || (ratio != 1.0 && ratio != 2.0))
         QSKIP("Only 100 % and 200 % at 96 DPI are scaled when building");
-    for (QLabel *image : {window().Image1, window().contactWindow().Image1}) {
+    for (QLabel *image : {labelOf(window(), "Image1"), labelOf(window().contactWindow(), "Image1")}) {
         const QSize devicePixels = image->size() * ratio;
         const QResource pixels(
             QStringLiteral(":/brenholm/logo-%1x%2.rgb").arg(devicePixels.width()).arg(devicePixels.height()));
@@ -490,12 +490,12 @@ void MainWindowLayoutTest::accessibleNames()
 
 void MainWindowLayoutTest::resizingKeepsControlsInPlace()
 {
-    const QRect before = window().cmdExit->geometry();
-    const QRect panel = window().lblSavings->geometry();
+    const QRect before = buttonOf(window(), "cmdExit")->geometry();
+    const QRect panel = resultsOf(window())->geometry();
     window().resize(window().size() + QSize(200, 150));
     QTRY_COMPARE(window().centralWidget()->width(), twipsToPixels(9315, m_dpi) + 200);
-    QCOMPARE(window().cmdExit->geometry(), before);
-    QCOMPARE(window().lblSavings->geometry(), panel);
+    QCOMPARE(buttonOf(window(), "cmdExit")->geometry(), before);
+    QCOMPARE(resultsOf(window())->geometry(), panel);
 }
 
 void MainWindowLayoutTest::placeInside_data()
@@ -650,7 +650,7 @@ void MainWindowLayoutTest::windowStaysOnItsScreen()
     // What the window holds is on the screen as far as the screen is large:
     // the buttons and the web address at the bottom included.
     if (frame.height() <= area.height()) {
-        for (QWidget *widget : {static_cast<QWidget *>(window().cmdExit), static_cast<QWidget *>(window().Label13)}) {
+        for (QWidget *widget : {static_cast<QWidget *>(buttonOf(window(), "cmdExit")), static_cast<QWidget *>(labelOf(window(), "Label13"))}) {
             const QRect onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
             QVERIFY2(area.contains(onScreen), qPrintable(widget->objectName()));
         }
@@ -789,9 +789,9 @@ void MainWindowLayoutTest::contactWindowIsAWindowForScreenReaders()
 void MainWindowLayoutTest::screenshot()
 {
     fillEntries(window(), {"150,000", "30", "85", "16", "250", "50,000"});
-    window().txtComments->setPlainText(QStringLiteral("Boiler house, north wing"));
-    window().cmdCalc->click();
-    QVERIFY(window().lblSavings->text().startsWith(QStringLiteral("Cost Savings:")));
+    commentsOf(window())->setPlainText(QStringLiteral("Boiler house, north wing"));
+    buttonOf(window(), "cmdCalc")->click();
+    QVERIFY(resultsOf(window())->text().startsWith(QStringLiteral("Cost Savings:")));
 
     const QImage image = window().grab().toImage();
     const QString suffix = image.devicePixelRatio() > 1.0
@@ -802,8 +802,8 @@ void MainWindowLayoutTest::screenshot()
     qInfo("screenshot: %s", qPrintable(path));
 
     // The window as the user sees it, with a result too long for the panel's font.
-    window().txtSize->setText(QStringLiteral("100000000000"));
-    window().cmdCalc->click();
+    boxOf(window(), "txtSize")->setText(QStringLiteral("100000000000"));
+    buttonOf(window(), "cmdCalc")->click();
     const QString longPath = QStringLiteral(SCREENSHOT_DIR "/main-window-long-results%1.png").arg(suffix);
     QVERIFY(window().grab().save(longPath));
 

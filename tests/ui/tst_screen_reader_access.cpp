@@ -98,7 +98,7 @@ private:
 void ScreenReaderAccessTest::noticeIsInvisibleAndTakesNoFocus()
 {
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     auto *notice = window().findChild<QWidget *>(QStringLiteral("screenReaderNotice"));
     QVERIFY(notice->isVisible());
     QVERIFY(notice->size().isEmpty());
@@ -132,13 +132,13 @@ void ScreenReaderAccessTest::commandsAnnounceWithoutMovingFocus()
     QFETCH(QStringList, notices);
 
     m_fixture.fillFirstExample();
-    window().txtCost->setFocus();
+    boxOf(window(), "txtCost")->setFocus();
     for (const QString &name : buttons)
         button(name)->click();
     QCOMPARE(announced(), notices);
-    QCOMPARE(window().lblSavings->text(), notices.last());
+    QCOMPARE(resultsOf(window())->text(), notices.last());
     // The focus stays where the user was.
-    QCOMPARE(focused(), window().txtCost);
+    QCOMPARE(focused(), boxOf(window(), "txtCost"));
 }
 
 void ScreenReaderAccessTest::emptyBoxIsToldAndNothingVisibleChanges_data()
@@ -170,12 +170,12 @@ void ScreenReaderAccessTest::emptyBoxIsToldAndNothingVisibleChanges()
     QFETCH(QString, notice);
 
     m_fixture.fill(entries);
-    window().txtRate->setFocus();
+    boxOf(window(), "txtRate")->setFocus();
     const QImage before = window().grab().toImage();
     button(buttonName)->click();
     QCOMPARE(announced(), QStringList{notice});
     QCOMPARE(window().grab().toImage(), before);
-    QCOMPARE(focused(), window().txtRate);
+    QCOMPARE(focused(), boxOf(window(), "txtRate"));
     QVERIFY(m_fixture.services.boxes.isEmpty());
 }
 
@@ -191,7 +191,7 @@ void ScreenReaderAccessTest::resetIsAnnouncedWithFocusInSize()
     QFETCH(QString, from);
 
     m_fixture.fillFirstExample();
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     announced().clear();
     window().findChild<QWidget *>(from)->setFocus();
     QTest::keyClick(focused(), Qt::Key_R, Qt::AltModifier);
@@ -199,15 +199,15 @@ void ScreenReaderAccessTest::resetIsAnnouncedWithFocusInSize()
     // Reset itself is as before: every box empty, the focus in Size, the
     // panel keeps the last results.
     QCOMPARE(m_fixture.boxTexts(), QStringList(7));
-    QCOMPARE(focused(), window().txtSize);
-    QCOMPARE(window().lblSavings->text(), firstExampleTable);
+    QCOMPARE(focused(), boxOf(window(), "txtSize"));
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
 }
 
 void ScreenReaderAccessTest::failureBoxIsNoNotice()
 {
     // The failure box speaks for itself; no notice is added to it.
     m_fixture.fill({"1,000,000", "abc", "80", "24", "365", ""});
-    window().cmdCalc->click();
+    buttonOf(window(), "cmdCalc")->click();
     QCOMPARE(m_fixture.services.boxes.size(), 1);
     QCOMPARE(announced(), QStringList());
 }
@@ -297,7 +297,7 @@ void ScreenReaderAccessTest::entryBoxEditedThroughAccessibilityKeepsItsRules()
 
 void ScreenReaderAccessTest::contactWindowDescribesItsDetails()
 {
-    window().Contact->trigger();
+    actionOf(window(), "Contact")->trigger();
     frmContact *contact = window().existingContactWindow();
     QVERIFY(contact);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(contact);
@@ -314,7 +314,7 @@ void ScreenReaderAccessTest::contactWindowDescribesItsDetails()
     };
     QCOMPARE(accessible->text(QAccessible::Description).split(QLatin1Char('\n')), expected);
     // The labels themselves still take no focus.
-    for (const QLabel *label : {contact->Label1, contact->Label2, contact->Label3, contact->Label4})
+    for (const QLabel *label : {labelOf(*contact, "Label1"), labelOf(*contact, "Label2"), labelOf(*contact, "Label3"), labelOf(*contact, "Label4")})
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
 }
 
