@@ -8,6 +8,7 @@
 #include "ui/entry_line_edit.h"
 #include "ui/caption_button.h"
 #include "ui/exit_command.h"
+#include "ui/focus_and_placement.h"
 #include "ui/fixed_label.h"
 #include "ui/frm_contact.h"
 #include "ui/help_command.h"
@@ -23,10 +24,7 @@
 #include "ui/window_services.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,7 +33,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -79,21 +76,6 @@ void useHighlightBackground(QLabel &label)
     label.setAutoFillBackground(true);
 }
 
-// Whether the user, by going to `window`, has left the calculator for
-// another window of the program: not for one of its message boxes, nor for
-// a menu or tooltip that opened over it.
-bool isOtherProgramWindow(const QWindow *window)
-{
-    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
-        return false;
-    const auto widgets = QApplication::topLevelWidgets();
-    for (const QWidget *widget : widgets) {
-        if (widget->windowHandle() == window)
-            return qobject_cast<const QDialog *>(widget) == nullptr;
-    }
-    return false;
-}
-
 } // namespace
 
 frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConventions &conventions,
@@ -107,11 +89,9 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
     buildControls();
     buildMenus();
     buildKeyboard();
-    placeOnScreen();
-    // The box that has the focus whenever the window becomes active first.
-    entryBox(EntryField::Size)->setFocus(Qt::OtherFocusReason);
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmEnergySavings::onFocusWindowChanged);
+    m_focusAndPlacement = new FocusAndPlacement(*this, *entryBox(EntryField::Size));
+    // The top-left corner of the client area goes to a fixed place.
+    m_focusAndPlacement->placeClientArea(twipsPoint(clientLeft, clientTop, logicalDpiOf(*this)));
 }
 
 frmEnergySavings::~frmEnergySavings()
@@ -254,41 +234,6 @@ void frmEnergySavings::buildKeyboard()
     connect(cmdExit, &QPushButton::clicked, this, &frmEnergySavings::runExit);
 }
 
-void frmEnergySavings::placeOnScreen()
-{
-    // The top-left corner of the client area (below the menu bar) goes to a
-    // fixed place; window managers that place windows themselves may move it.
-    // On Wayland the compositor alone places windows (see screen_placement.h).
-    if (!windowsPlaceThemselves())
-        return;
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QPoint clientCorner = screen->geometry().topLeft()
-                                + twipsPoint(clientLeft, clientTop, logicalDpiOf(*this));
-    setGeometry(QRect(clientCorner - QPoint(0, menuBar()->height()), size()));
-    keepFrameOnScreen();
-}
-
-void frmEnergySavings::keepFrameOnScreen()
-{
-    if (!windowsPlaceThemselves())
-        return;
-    // Where the window does not fit at its place, it moves up and left just
-    // enough to lie inside the screen's available area (off the panels);
-    // where it is larger than that area, it starts at the area's corner.
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The frame drawn around the window is known once the window exists
-    // (and, with a window manager, once that has framed it).
-    const QMargins frameMargins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect area = wholePixelArea(screen->availableGeometry(), screen->devicePixelRatio());
-    const QPoint corner = placeFrameInside(geometry(), frameMargins, area, screen->devicePixelRatio());
-    if (corner != geometry().topLeft())
-        setGeometry(QRect(corner, size()));
-}
-
 SavingsEntries frmEnergySavings::entries() const
 {
     SavingsEntries entries;
@@ -321,9 +266,7 @@ bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
     }
     const FailureReport report = describeFailure(result);
     m_services.showMessageBox(this, report.message, MessageIcon::Exclamation);
-    QLineEdit *box = entryBox(report.field);
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    FocusAndPlacement::focusBoxToCorrect(*entryBox(report.field));
     return false;
 }
 
@@ -354,7 +297,7 @@ void frmEnergySavings::runReset()
             entryBox(field)->clear();
     }
     txtComments->clear();
-    entryBox(EntryField::Size)->setFocus(Qt::OtherFocusReason);
+    m_focusAndPlacement->focusStartBox();
     m_notice->announce(entriesClearedNotice());
 }
 
@@ -385,37 +328,6 @@ void frmEnergySavings::runPrint()
     // The client area: no title bar, no menu bar. The contact window is
     // created hidden when it does not exist yet, and stays so afterwards.
     runPrintCommand(m_services, this, *centralWidget(), [this]() -> frmContact & { return contactWindow(); });
-}
-
-bool frmEnergySavings::event(QEvent *event)
-{
-    if (event->type() == QEvent::Show && !m_frameCheckedOnScreen) {
-        // Now the window exists with its frame, which may not fit where the
-        // frameless window did.
-        keepFrameOnScreen();
-    }
-    if (event->type() == QEvent::WindowActivate) {
-        if (!m_frameCheckedOnScreen) {
-            // Once more at the first activation: a window manager has framed
-            // the window by then.
-            m_frameCheckedOnScreen = true;
-            keepFrameOnScreen();
-        }
-        if (m_focusSizeOnActivation)
-            entryBox(EntryField::Size)->setFocus(Qt::ActiveWindowFocusReason);
-        m_focusSizeOnActivation = false;
-    }
-    return QMainWindow::event(event);
-}
-
-void frmEnergySavings::onFocusWindowChanged(QWindow *window)
-{
-    // Only a change to another window of this program counts as leaving
-    // the calculator; closing one of its message boxes comes back without
-    // moving the focus.
-    if (!window || window == windowHandle())
-        return;
-    m_focusSizeOnActivation = isOtherProgramWindow(window);
 }
 
 void frmEnergySavings::closeEvent(QCloseEvent *event)

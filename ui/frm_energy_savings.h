@@ -23,7 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QWindow;
+class FocusAndPlacement;
 class ScreenReaderNotice;
 class WindowServices;
 
@@ -59,15 +59,12 @@ public slots:
     void runPrint();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void buildKeyboard();
-    void placeOnScreen();
-    void keepFrameOnScreen();
     SavingsEntries entries() const;
     // The entry box of `field`.
     QLineEdit *entryBox(EntryField field) const;
@@ -76,7 +73,6 @@ private:
     // calculation is no failure: nothing changes on screen, and only screen
     // readers are told which box is empty.
     bool succeededOrReportFailure(const CalculationResult &result);
-    void onFocusWindowChanged(QWindow *window);
 
     // The entry boxes, in the order of entryBoxes (ui/entry_boxes.h), and
     // the rest of the client area that the commands use. Tests find every
@@ -97,11 +93,6 @@ private:
     // Tells screen readers what the window shows or does without moving the
     // focus: new results, an empty box that stops a calculation, a Reset.
     ScreenReaderNotice *m_notice = nullptr;
-    // Whether the next activation puts the focus into txtSize: true at first
-    // showing and after another window of the program (not one of its
-    // message boxes) was active.
-    bool m_focusSizeOnActivation = true;
-    // Whether the frame has been checked to lie on the screen since the
-    // window manager (if any) framed the window: at its first activation.
-    bool m_frameCheckedOnScreen = false;
+    // Where the focus goes and where the window lies on the screen.
+    FocusAndPlacement *m_focusAndPlacement = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/qt_window_services.h"
 
 #include "ui/application_title.h"
+#include "ui/focus_and_placement.h"
 #include "ui/program_icon.h"
 #include "ui/title_bar_width.h"
 
@@ -23,24 +24,6 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
         break;
     }
     return QMessageBox::NoIcon;
-}
-
-// After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
-// window again and puts the focus back into `focused`, the widget that had it
-// before the box (when it still can take it). Nothing happens when the owner
-// is gone or hidden.
-void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
-{
-    // A window manager usually activates the owner again once its box is
-    // gone; without one (a bare X server, a kiosk session) nothing does, and
-    // the keyboard would reach no window until the user clicks one. So the
-    // owner asks for activation itself, and the focus goes back where it was.
-    if (!ownerWindow || !ownerWindow->isVisible())
-        return;
-    if (focused && focused->window() == ownerWindow && focused->isVisible())
-        focused->setFocus(Qt::OtherFocusReason);
-    if (QApplication::activeWindow() != ownerWindow)
-        ownerWindow->activateWindow();
 }
 
 // Keeps `box` at least as wide as a title bar needs to show its caption

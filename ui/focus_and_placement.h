@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+class QWindow;
+
+// Where the calculator window's keyboard focus goes and where the window
+// lies on its screen; the window installs one and asks it, and nothing else
+// moves the focus between its boxes or moves the window.
+//
+// Focus: the start box (txtSize) has it whenever the user comes to the
+// window from outside the program or from another window of it, and after a
+// Reset. A message box hands it back to where it was (returnFocusAfterBox());
+// a failure box hands it to the box to correct instead. Coming back from a
+// menu, a tooltip or one of the program's message boxes leaves it where it
+// was.
+//
+// Placement: the client area's top-left corner goes to a fixed place on the
+// screen, and the frame is kept inside the screen's available area, when the
+// window is built, shown and first activated (by then a window manager has
+// framed it). Where windows cannot place themselves (Wayland) the compositor
+// alone places them.
+class FocusAndPlacement : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `window`, whose focus starts in `startBox`.
+    FocusAndPlacement(QMainWindow &window, QWidget &startBox);
+
+    // Puts the window with its client area (below the menu bar) `offset`
+    // from the top-left corner of its screen, inside the screen.
+    void placeClientArea(QPoint offset);
+
+    // Puts the focus into the start box.
+    void focusStartBox();
+
+    // Puts the focus into `box`, its text selected, so that typing replaces
+    // what the user is asked to correct.
+    static void focusBoxToCorrect(QLineEdit &box);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keepFrameOnScreen();
+    void onFocusWindowChanged(QWindow *focusWindow);
+
+    QMainWindow &m_window;
+    QWidget &m_startBox;
+    // Whether the next activation puts the focus into the start box: true at
+    // first showing and after another window of the program (not one of its
+    // message boxes) was active.
+    bool m_focusStartOnActivation = true;
+    // Whether the frame has been checked to lie on the screen since the
+    // window manager (if any) framed the window: at its first activation.
+    bool m_frameCheckedOnScreen = false;
+};
+
+// After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
+// window again and puts the focus back into `focused`, the widget that had it
+// before the box (when it still can take it). Nothing happens when the owner
+// is gone or hidden.
+void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused);
