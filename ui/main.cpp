@@ -1,7 +1,7 @@
 #include "calc/user_locale.h"
-#include "ui/deferred_icon_style.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/qt_window_services.h"
+#include "ui/services/qt_window_services.h"
+#include "ui/widgets/deferred_icon_style.h"
+#include "ui/windows/frm_energy_savings.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // the event loop runs meanwhile, and a task that does not end in time is
 // left running without holding up the caller or the end of the program.
 
-#include "ui/printing/background_wait.h"
+#include "ui/services/printing/background_wait.h"
 
 #include <QTest>
 #include <QTimer>

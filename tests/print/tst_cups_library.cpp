@@ -1,8 +1,8 @@
 // libcups is loaded at the first print: which libraries give the printing
 // functions, and that printing without them is a failure, never "printed".
 
-#include "ui/printing/cups_library.h"
-#include "ui/printing/window_printer.h"
+#include "ui/services/printing/cups_library.h"
+#include "ui/services/printing/window_printer.h"
 
 #include <QLibrary>
 #include <QTest>

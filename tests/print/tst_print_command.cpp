@@ -4,8 +4,8 @@
 
 #include "tests/support/cups_test_server.h"
 #include "tests/support/main_window_fixture.h"
-#include "ui/frm_contact.h"
-#include "ui/frm_energy_savings.h"
+#include "ui/windows/frm_contact.h"
+#include "ui/windows/frm_energy_savings.h"
 
 #include <QAction>
 #include <QDir>

@@ -7,10 +7,10 @@
 #include "tests/support/cups_test_server.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/printer_service_stand_in.h"
-#include "ui/frm_contact.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/printing/cups_library.h"
-#include "ui/printing/window_printer.h"
+#include "ui/services/printing/cups_library.h"
+#include "ui/services/printing/window_printer.h"
+#include "ui/windows/frm_contact.h"
+#include "ui/windows/frm_energy_savings.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 // on the page.
 
 #include "tests/support/cups_test_server.h"
-#include "ui/printing/window_printer.h"
+#include "ui/services/printing/window_printer.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/recording_window_services.h"
 #include "tests/support/window_parts.h"
-#include "ui/entry_boxes.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/window_fonts.h"
+#include "ui/windows/entry_boxes.h"
+#include "ui/windows/frm_energy_savings.h"
+#include "ui/windows/window_fonts.h"
 
 #include <QApplication>
 #include <QGuiApplication>

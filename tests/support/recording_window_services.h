@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/window_services.h"
+#include "ui/services/window_services.h"
 
 #include <QList>
 #include <QString>

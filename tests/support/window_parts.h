@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/results_panel.h"
+#include "ui/widgets/results_panel.h"
 
 #include <QAction>
 #include <QLabel>

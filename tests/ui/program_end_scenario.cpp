@@ -5,9 +5,9 @@
 
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/window_parts.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/qt_window_services.h"
-#include "ui/window_fonts.h"
+#include "ui/services/qt_window_services.h"
+#include "ui/windows/frm_energy_savings.h"
+#include "ui/windows/window_fonts.h"
 
 #include <QApplication>
 #include <QLineEdit>

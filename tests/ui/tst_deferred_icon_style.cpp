@@ -2,7 +2,7 @@
 // when drawn, looks exactly as the wrapped style's own; other icons come
 // straight from the wrapped style.
 
-#include "ui/deferred_icon_style.h"
+#include "ui/widgets/deferred_icon_style.h"
 
 #include <QImage>
 #include <QStyleFactory>

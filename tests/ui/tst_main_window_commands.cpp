@@ -3,7 +3,7 @@
 // windows does.
 
 #include "tests/support/main_window_fixture.h"
-#include "ui/twips.h"
+#include "ui/windows/twips.h"
 
 #include <QAction>
 #include <QClipboard>

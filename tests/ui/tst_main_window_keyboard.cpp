@@ -3,7 +3,7 @@
 // goes when the window becomes active again.
 
 #include "tests/support/main_window_fixture.h"
-#include "ui/qt_window_services.h"
+#include "ui/services/qt_window_services.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,11 +5,11 @@
 
 #include "resources/company_details.h"
 #include "tests/support/main_window_fixture.h"
-#include "ui/frm_contact.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/screen_placement.h"
-#include "ui/twips.h"
-#include "ui/window_fonts.h"
+#include "ui/windows/frm_contact.h"
+#include "ui/windows/frm_energy_savings.h"
+#include "ui/windows/screen_placement.h"
+#include "ui/windows/twips.h"
+#include "ui/windows/window_fonts.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

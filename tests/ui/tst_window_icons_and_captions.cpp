@@ -3,15 +3,15 @@
 // message box is wide enough for its caption in a title bar.
 
 #include "tests/support/recording_window_services.h"
-#include "ui/application_title.h"
-#include "ui/exit_command.h"
-#include "ui/frm_contact.h"
-#include "ui/frm_energy_savings.h"
-#include "ui/help_command.h"
-#include "ui/program_icon.h"
-#include "ui/qt_window_services.h"
-#include "ui/title_bar_width.h"
-#include "ui/window_fonts.h"
+#include "ui/commands/exit_command.h"
+#include "ui/commands/help_command.h"
+#include "ui/services/qt_window_services.h"
+#include "ui/services/title_bar_width.h"
+#include "ui/windows/application_title.h"
+#include "ui/windows/frm_contact.h"
+#include "ui/windows/frm_energy_savings.h"
+#include "ui/windows/program_icon.h"
+#include "ui/windows/window_fonts.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

@@ -1,0 +1,18 @@
+#include "ui/commands/exit_command.h"
+
+#include "resources/company_details.h"
+#include "ui/services/window_services.h"
+
+#include <QStringList>
+
+void runExitCommand(WindowServices &services, QWidget *owner)
+{
+    const QStringList lines = {
+        QStringLiteral("Thank you for considering %1.").arg(CompanyDetails::name()),
+        QStringLiteral("We hope that this program was helpful."),
+        QStringLiteral("Have a nice day!"),
+    };
+    services.showMessageBox(owner, lines.join(QStringLiteral("\r\n")), MessageIcon::Exclamation,
+                            QStringLiteral("Thank You"));
+    services.endProgram();
+}

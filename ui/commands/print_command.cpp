@@ -1,0 +1,36 @@
+#include "ui/commands/print_command.h"
+
+#include "ui/services/printing/window_printer.h"
+#include "ui/services/window_services.h"
+#include "ui/windows/frm_contact.h"
+
+// Each window is its own print job: every step then succeeds or fails on
+// its own, as the user is told step by step, and a refused first page
+// never holds back the second.
+
+namespace {
+
+// Prints one window's image; on failure tells the user at once and reports
+// false, and the command goes on with its next step.
+bool printStep(WindowServices &services, QWidget *owner, QWidget &window, const QString &jobTitle)
+{
+    if (printWindowImage(window, jobTitle) == WindowPrintOutcome::Printed)
+        return true;
+    services.showMessageBox(owner, QStringLiteral("The form can't be printed."), MessageIcon::None);
+    return false;
+}
+
+} // namespace
+
+void runPrintCommand(WindowServices &services, QWidget *owner, QWidget &mainClientArea,
+                     const std::function<frmContact &()> &contactWindow)
+{
+    const bool mainWindowPrinted = printStep(services, owner, mainClientArea, owner->windowTitle());
+    frmContact &contact = contactWindow();
+    const bool contactWindowPrinted = printStep(services, owner, contact, contact.windowTitle());
+
+    if (mainWindowPrinted && contactWindowPrinted) {
+        services.showMessageBox(owner, QStringLiteral("The form was sent to your default printer."),
+                                MessageIcon::Information, QStringLiteral("Print Information"));
+    }
+}

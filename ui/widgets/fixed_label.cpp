@@ -1,0 +1,28 @@
+#include "ui/widgets/fixed_label.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
+QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                       const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+void usePureBlueText(QLabel &label)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label.setPalette(palette);
+}

@@ -1,0 +1,138 @@
+#include "ui/windows/focus_and_placement.h"
+
+#include "ui/windows/screen_placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+// Whether the user, by going to `window`, has left the calculator for
+// another window of the program: not for one of its message boxes, nor for
+// a menu or tooltip that opened over it.
+bool isOtherProgramWindow(const QWindow *window)
+{
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+        return false;
+    const auto widgets = QApplication::topLevelWidgets();
+    for (const QWidget *widget : widgets) {
+        if (widget->windowHandle() == window)
+            return qobject_cast<const QDialog *>(widget) == nullptr;
+    }
+    return false;
+}
+
+const QScreen *screenOf(const QWidget &window)
+{
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+FocusAndPlacement::FocusAndPlacement(QMainWindow &window, QWidget &startBox)
+    : QObject(&window), m_window(window), m_startBox(startBox)
+{
+    // The box that has the focus whenever the window becomes active first.
+    m_startBox.setFocus(Qt::OtherFocusReason);
+    m_window.installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FocusAndPlacement::onFocusWindowChanged);
+}
+
+void FocusAndPlacement::placeClientArea(QPoint offset)
+{
+    // Window managers that place windows themselves may move it afterwards.
+    if (!windowsPlaceThemselves())
+        return;
+    const QScreen *screen = screenOf(m_window);
+    if (!screen)
+        return;
+    const QPoint clientCorner = screen->geometry().topLeft() + offset;
+    m_window.setGeometry(QRect(clientCorner - QPoint(0, m_window.menuBar()->height()), m_window.size()));
+    keepFrameOnScreen();
+}
+
+void FocusAndPlacement::focusStartBox()
+{
+    m_startBox.setFocus(Qt::OtherFocusReason);
+}
+
+void FocusAndPlacement::focusBoxToCorrect(QLineEdit &box)
+{
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+}
+
+void FocusAndPlacement::keepFrameOnScreen()
+{
+    if (!windowsPlaceThemselves())
+        return;
+    // Where the window does not fit at its place, it moves up and left just
+    // enough to lie inside the screen's available area (off the panels);
+    // where it is larger than that area, it starts at the area's corner.
+    const QScreen *screen = screenOf(m_window);
+    if (!screen)
+        return;
+    // The frame drawn around the window is known once the window exists
+    // (and, with a window manager, once that has framed it).
+    const QWindow *handle = m_window.windowHandle();
+    const QMargins frameMargins = handle ? handle->frameMargins() : QMargins();
+    const QRect area = wholePixelArea(screen->availableGeometry(), screen->devicePixelRatio());
+    const QRect geometry = m_window.geometry();
+    const QPoint corner = placeFrameInside(geometry, frameMargins, area, screen->devicePixelRatio());
+    if (corner != geometry.topLeft())
+        m_window.setGeometry(QRect(corner, geometry.size()));
+}
+
+bool FocusAndPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &m_window)
+        return false;
+    if (event->type() == QEvent::Show && !m_frameCheckedOnScreen) {
+        // Now the window exists with its frame, which may not fit where the
+        // frameless window did.
+        keepFrameOnScreen();
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        if (!m_frameCheckedOnScreen) {
+            // Once more at the first activation: a window manager has framed
+            // the window by then.
+            m_frameCheckedOnScreen = true;
+            keepFrameOnScreen();
+        }
+        if (m_focusStartOnActivation)
+            m_startBox.setFocus(Qt::ActiveWindowFocusReason);
+        m_focusStartOnActivation = false;
+    }
+    return false;
+}
+
+void FocusAndPlacement::onFocusWindowChanged(QWindow *focusWindow)
+{
+    // Only a change to another window of this program counts as leaving
+    // the calculator; closing one of its message boxes comes back without
+    // moving the focus.
+    if (!focusWindow || focusWindow == m_window.windowHandle())
+        return;
+    m_focusStartOnActivation = isOtherProgramWindow(focusWindow);
+}
+
+void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
+{
+    // A window manager usually activates the owner again once its box is
+    // gone; without one (a bare X server, a kiosk session) nothing does, and
+    // the keyboard would reach no window until the user clicks one. So the
+    // owner asks for activation itself, and the focus goes back where it was.
+    if (!ownerWindow || !ownerWindow->isVisible())
+        return;
+    if (focused && focused->window() == ownerWindow && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+    if (QApplication::activeWindow() != ownerWindow)
+        ownerWindow->activateWindow();
+}
