@@ -2,6 +2,7 @@
 
 #include "ui/services/title_bar_width.h"
 #include "ui/windows/application_title.h"
+#include "ui/widgets/qt_line_breaks.h"
 #include "ui/windows/focus_and_placement.h"
 #include "ui/windows/program_icon.h"
 

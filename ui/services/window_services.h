@@ -27,9 +27,5 @@ public:
     virtual void endProgram() = 0;
 };
 
-// `text` with each CR LF (and any lone CR) turned into the line feed that Qt
-// widgets break lines at.
-QString withQtLineBreaks(const QString &text);
-
 // Shows `window` as an ordinary non-modal window and brings it to the front.
 void showWindow(QWidget &window);

@@ -1,6 +1,6 @@
 #include "ui/widgets/results_panel.h"
 
-#include "ui/services/window_services.h"
+#include "ui/widgets/qt_line_breaks.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
