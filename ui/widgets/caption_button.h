@@ -13,14 +13,13 @@ class CaptionButton : public QPushButton
 public:
     CaptionButton(const QString &caption, QWidget *parent);
 
-    // The caption as it is drawn: lines separated by line feeds, the "&" of
-    // the access key kept.
-    QString drawnCaption() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The caption as it is drawn: lines separated by line feeds, the "&" of
+    // the access key kept.
+    QString drawnCaption() const;
     // The width a line of the caption may take: inside the button's frame,
     // with a gap to it on either side.
     int lineWidth() const;

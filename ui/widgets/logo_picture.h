@@ -17,14 +17,13 @@ class LogoPicture : public QLabel
 public:
     explicit LogoPicture(QWidget *parent);
 
-    // The size in device pixels the picture is decoded at: the label's
-    // contents at its device pixel ratio, as the label draws them.
-    QSize pictureSize() const;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The size in device pixels the picture is decoded at: the label's
+    // contents at its device pixel ratio, as the label draws them.
+    QSize pictureSize() const;
     void decodePicture();
 };
