@@ -4,12 +4,12 @@
 // Recovery copy them into a SavingsEntries, let the calculation core update
 // the window's own SavingsFigures, and write the result text of those
 // figures into lblSavings. Message boxes and the end of the program go
-// through the WindowServices handed in at construction.
+// through the WindowServices handed in at construction. Where the focus goes
+// and where the window lies on the screen, FocusAndPlacement decides.
 
 #include "calc/locale_conventions.h"
 #include "calc/savings_entries.h"
 #include "calc/savings_figures.h"
-#include "ui/widgets/results_panel.h"
 #include "ui/windows/frm_contact.h"
 
 #include <QMainWindow>
@@ -17,13 +17,11 @@
 
 #include <array>
 
-class QAction;
-class QLabel;
+class FocusAndPlacement;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class FocusAndPlacement;
+class ResultsPanel;
 class ScreenReaderNotice;
 class WindowServices;
 
