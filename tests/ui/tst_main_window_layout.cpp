@@ -5,9 +5,9 @@
 
 #include "resources/company_details.h"
 #include "tests/support/main_window_fixture.h"
+#include "ui/services/screen_placement.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
-#include "ui/windows/screen_placement.h"
 #include "ui/windows/twips.h"
 #include "ui/windows/window_fonts.h"
 

@@ -5,12 +5,12 @@
 #include "tests/support/recording_window_services.h"
 #include "ui/commands/exit_command.h"
 #include "ui/commands/help_command.h"
+#include "ui/services/application_title.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/services/title_bar_width.h"
-#include "ui/windows/application_title.h"
+#include "ui/widgets/program_icon.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
-#include "ui/windows/program_icon.h"
 #include "ui/windows/window_fonts.h"
 
 #include <QAbstractButton>

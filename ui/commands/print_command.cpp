@@ -2,7 +2,8 @@
 
 #include "ui/services/printing/window_printer.h"
 #include "ui/services/window_services.h"
-#include "ui/windows/frm_contact.h"
+
+#include <QWidget>
 
 // Each window is its own print job: every step then succeeds or fails on
 // its own, as the user is told step by step, and a refused first page
@@ -23,10 +24,10 @@ bool printStep(WindowServices &services, QWidget *owner, QWidget &window, const 
 } // namespace
 
 void runPrintCommand(WindowServices &services, QWidget *owner, QWidget &mainClientArea,
-                     const std::function<frmContact &()> &contactWindow)
+                     const std::function<QWidget &()> &contactWindow)
 {
     const bool mainWindowPrinted = printStep(services, owner, mainClientArea, owner->windowTitle());
-    frmContact &contact = contactWindow();
+    QWidget &contact = contactWindow();
     const bool contactWindowPrinted = printStep(services, owner, contact, contact.windowTitle());
 
     if (mainWindowPrinted && contactWindowPrinted) {

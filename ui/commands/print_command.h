@@ -4,7 +4,6 @@
 
 class QWidget;
 class WindowServices;
-class frmContact;
 
 // Print (File > Print, Ctrl+P): prints the image of the main window's
 // client area, then the contact window, each as a print job of its own.
@@ -13,4 +12,4 @@ class frmContact;
 // gives the contact window when its turn comes, creating it hidden if it
 // does not exist yet.
 void runPrintCommand(WindowServices &services, QWidget *owner, QWidget &mainClientArea,
-                     const std::function<frmContact &()> &contactWindow);
+                     const std::function<QWidget &()> &contactWindow);

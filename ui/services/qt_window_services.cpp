@@ -1,10 +1,10 @@
 #include "ui/services/qt_window_services.h"
 
+#include "ui/services/application_title.h"
+#include "ui/services/focus_and_placement.h"
 #include "ui/services/title_bar_width.h"
-#include "ui/windows/application_title.h"
+#include "ui/widgets/program_icon.h"
 #include "ui/widgets/qt_line_breaks.h"
-#include "ui/windows/focus_and_placement.h"
-#include "ui/windows/program_icon.h"
 
 #include <QApplication>
 #include <QGridLayout>

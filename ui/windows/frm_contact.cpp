@@ -3,7 +3,7 @@
 #include "resources/company_details.h"
 #include "ui/widgets/fixed_label.h"
 #include "ui/widgets/logo_picture.h"
-#include "ui/windows/program_icon.h"
+#include "ui/widgets/program_icon.h"
 #include "ui/windows/twips.h"
 #include "ui/windows/window_fonts.h"
 

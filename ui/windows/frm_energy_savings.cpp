@@ -3,10 +3,11 @@
 #include "calc/result_texts.h"
 #include "calc/savings_calculation.h"
 #include "resources/company_details.h"
-#include "ui/commands/calculation_failure.h"
 #include "ui/commands/exit_command.h"
 #include "ui/commands/help_command.h"
 #include "ui/commands/print_command.h"
+#include "ui/services/focus_and_placement.h"
+#include "ui/services/screen_placement.h"
 #include "ui/services/screen_reader_notice.h"
 #include "ui/services/window_services.h"
 #include "ui/widgets/caption_button.h"
@@ -14,12 +15,11 @@
 #include "ui/widgets/fixed_label.h"
 #include "ui/widgets/logo_picture.h"
 #include "ui/widgets/menu_bar_keyboard.h"
+#include "ui/widgets/program_icon.h"
 #include "ui/widgets/results_panel.h"
+#include "ui/windows/calculation_failure.h"
 #include "ui/windows/entry_boxes.h"
-#include "ui/windows/focus_and_placement.h"
 #include "ui/windows/frm_contact.h"
-#include "ui/windows/program_icon.h"
-#include "ui/windows/screen_placement.h"
 #include "ui/windows/twips.h"
 #include "ui/windows/window_fonts.h"
 
@@ -327,7 +327,7 @@ void frmEnergySavings::runPrint()
 {
     // The client area: no title bar, no menu bar. The contact window is
     // created hidden when it does not exist yet, and stays so afterwards.
-    runPrintCommand(m_services, this, *centralWidget(), [this]() -> frmContact & { return contactWindow(); });
+    runPrintCommand(m_services, this, *centralWidget(), [this]() -> QWidget & { return contactWindow(); });
 }
 
 void frmEnergySavings::closeEvent(QCloseEvent *event)

@@ -1,6 +1,6 @@
-#include "ui/windows/focus_and_placement.h"
+#include "ui/services/focus_and_placement.h"
 
-#include "ui/windows/screen_placement.h"
+#include "ui/services/screen_placement.h"
 
 #include <QApplication>
 #include <QDialog>

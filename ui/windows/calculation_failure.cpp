@@ -1,4 +1,4 @@
-#include "ui/commands/calculation_failure.h"
+#include "ui/windows/calculation_failure.h"
 
 #include "ui/windows/entry_boxes.h"
 

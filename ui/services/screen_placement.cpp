@@ -1,4 +1,4 @@
-#include "ui/windows/screen_placement.h"
+#include "ui/services/screen_placement.h"
 
 #include <QGuiApplication>
 #include <QMargins>
