@@ -22,19 +22,6 @@ namespace {
 const QString queueName = QStringLiteral("testpdf");
 const QString failureText = QStringLiteral("The form can't be printed.");
 
-// What the user could see of the main window, to compare before and after.
-struct MainWindowState {
-    QStringList boxes;
-    QString results;
-    QWidget *focus = nullptr;
-    bool operator==(const MainWindowState &) const = default;
-};
-
-MainWindowState stateOf(const frmEnergySavings &window)
-{
-    return {boxTextsOf(window), resultsOf(window)->text(), window.focusWidget()};
-}
-
 QStringList labelTexts(const frmContact &contact)
 {
     return {labelOf(contact, "Label1")->text(), labelOf(contact, "Label2")->text(), labelOf(contact, "Label3")->text(),

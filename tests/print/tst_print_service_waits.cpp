@@ -39,19 +39,6 @@ const QString contactJobTitle = QStringLiteral("Brenholm - Contact Us");
 // which the limit replaces, are a minute and more.
 constexpr std::chrono::milliseconds slack = 20s;
 
-// What the user could see of the main window, to compare before and after.
-struct MainWindowState {
-    QStringList boxes;
-    QString results;
-    QWidget *focus = nullptr;
-    bool operator==(const MainWindowState &) const = default;
-};
-
-MainWindowState stateOf(const frmEnergySavings &window)
-{
-    return {boxTextsOf(window), resultsOf(window)->text(), window.focusWidget()};
-}
-
 // Counts the paint events of a widget.
 class PaintCounter : public QObject
 {

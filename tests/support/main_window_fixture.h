@@ -58,6 +58,20 @@ inline QStringList boxTextsOf(const frmEnergySavings &window)
     return texts;
 }
 
+// What the user could see of the main window, to compare before and after.
+struct MainWindowState
+{
+    QStringList boxes;
+    QString results;
+    QWidget *focus = nullptr;
+    bool operator==(const MainWindowState &) const = default;
+};
+
+inline MainWindowState stateOf(const frmEnergySavings &window)
+{
+    return {boxTextsOf(window), resultsOf(window)->text(), window.focusWidget()};
+}
+
 // Whether a program can make one of its windows the active one by asking
 // (QWidget::activateWindow()). Not on Wayland: there the compositor alone
 // hands out activation, to a new window or at the user's click; tests that

@@ -1,26 +1,15 @@
 #include "ui/services/screen_reader_notice.h"
 
+#include "ui/widgets/accessible_as.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-namespace {
-
-QAccessibleInterface *noticeAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("ScreenReaderNotice") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
-    return nullptr;
-}
-
-} // namespace
-
 ScreenReaderNotice::ScreenReaderNotice(QWidget *parent) : QWidget(parent)
 {
-    static const bool accessibleAsNotification = [] {
-        QAccessible::installFactory(noticeAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsNotification);
+    makeAccessibleAs<ScreenReaderNotice, [](QWidget *widget) -> QAccessibleInterface * {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }>();
     setObjectName(QStringLiteral("screenReaderNotice"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

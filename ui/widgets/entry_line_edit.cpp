@@ -1,5 +1,7 @@
 #include "ui/widgets/entry_line_edit.h"
 
+#include "ui/widgets/accessible_as.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -160,20 +162,11 @@ private:
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
-QAccessibleInterface *entryLineEditAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("EntryLineEdit") && object && object->isWidgetType())
-        return new EntryLineEditAccessible(static_cast<EntryLineEdit *>(object));
-    return nullptr;
-}
-
 } // namespace
 
 EntryLineEdit::EntryLineEdit(QWidget *parent) : QLineEdit(parent)
 {
-    static const bool accessibleWhole = [] {
-        QAccessible::installFactory(entryLineEditAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleWhole);
+    makeAccessibleAs<EntryLineEdit, [](EntryLineEdit *box) -> QAccessibleInterface * {
+        return new EntryLineEditAccessible(box);
+    }>();
 }

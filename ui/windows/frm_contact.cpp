@@ -1,6 +1,7 @@
 #include "ui/windows/frm_contact.h"
 
 #include "resources/company_details.h"
+#include "ui/widgets/accessible_as.h"
 #include "ui/widgets/fixed_label.h"
 #include "ui/widgets/logo_picture.h"
 #include "ui/widgets/program_icon.h"
@@ -17,15 +18,6 @@ namespace {
 constexpr int clientWidth = 5220;
 constexpr int clientHeight = 4275;
 
-// Screen readers would take a plain widget for a filler inside some other
-// window; the contact window is a window of its own, a frame.
-QAccessibleInterface *contactWindowAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("frmContact") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -35,11 +27,11 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
     setWindowIcon(programIcon());
-    static const bool accessibleAsWindow = [] {
-        QAccessible::installFactory(contactWindowAccessible);
-        return true;
-    }();
-    Q_UNUSED(accessibleAsWindow);
+    // Screen readers would take a plain widget for a filler inside some other
+    // window; the contact window is a window of its own, a frame.
+    makeAccessibleAs<frmContact, [](QWidget *window) -> QAccessibleInterface * {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }>();
     // The caption is its name for screen readers, also while it is minimised
     // (a window's name would follow its icon text then, which is empty).
     setAccessibleName(windowTitle());
