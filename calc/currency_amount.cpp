@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -65,16 +64,21 @@ double CurrencyAmount::toDouble() const
     // Writing the exact decimal value and reading it back rounds it to the
     // nearest double once, for every count (a plain division would round
     // the count itself first when it exceeds 2^53).
-    const qint64 units = m_count / countPerUnit;
-    const qint64 tenThousandths = m_count % countPerUnit;
-    char text[48];
-    const int length = std::snprintf(text, sizeof text, "%s%lld.%04lld", m_count < 0 ? "-" : "",
-                                     static_cast<long long>(units < 0 ? -units : units),
-                                     static_cast<long long>(tenThousandths < 0 ? -tenThousandths
-                                                                               : tenThousandths));
+    const std::string text = exactDecimalText();
     double value = 0.0;
-    std::from_chars(text, text + length, value);
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+std::string CurrencyAmount::exactDecimalText() const
+{
+    const bool negative = m_count < 0;
+    // The magnitude of the smallest count does not fit a qint64.
+    const quint64 magnitude = negative ? 0 - quint64(m_count) : quint64(m_count);
+    const auto perUnit = quint64(countPerUnit);
+    std::string fraction = std::to_string(magnitude % perUnit);
+    fraction.insert(0, 4 - fraction.size(), '0');
+    return (negative ? "-" : "") + std::to_string(magnitude / perUnit) + '.' + fraction;
 }
 
 std::optional<CurrencyAmount> CurrencyAmount::checkedMultiply(qint16 factor) const

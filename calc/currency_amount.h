@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <string>
 
 // A money value with exactly four decimal places, held as a signed 64-bit
 // count of ten-thousandths (1.0000 is the count 10,000). It is the same
@@ -29,6 +30,10 @@ public:
 
     // The count divided by 10,000, rounded to the nearest double.
     double toDouble() const;
+
+    // The exact value as a plain decimal with four decimals and no grouping:
+    // "-12.3456", "0.0000".
+    std::string exactDecimalText() const;
 
     // The exact product count × factor; empty when it does not fit.
     std::optional<CurrencyAmount> checkedMultiply(qint16 factor) const;

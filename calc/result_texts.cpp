@@ -1,33 +1,15 @@
 #include "calc/result_texts.h"
 
+#include "calc/line_break.h"
+
 #include <QStringBuilder>
 
 #include <charconv>
 #include <cmath>
-#include <string>
-
-namespace {
-
-const QString lineBreak = QStringLiteral("\r\n");
-
-// The exact value of the amount as a decimal string, "-12.3456".
-std::string exactDecimal(CurrencyAmount amount)
-{
-    const qint64 count = amount.count();
-    const bool negative = count < 0;
-    // The magnitude of the smallest count does not fit a qint64.
-    const quint64 magnitude = negative ? 0 - quint64(count) : quint64(count);
-    const auto perUnit = quint64(CurrencyAmount::countPerUnit);
-    std::string fraction = std::to_string(magnitude % perUnit);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    return (negative ? "-" : "") + std::to_string(magnitude / perUnit) + '.' + fraction;
-}
-
-} // namespace
 
 QString currencyText(CurrencyAmount amount, const LocaleConventions &conventions)
 {
-    return conventions.formatCurrency(exactDecimal(amount));
+    return conventions.formatCurrency(amount.exactDecimalText());
 }
 
 QString twoDecimalText(double value, const LocaleConventions &conventions)
@@ -43,16 +25,16 @@ QString twoDecimalText(double value, const LocaleConventions &conventions)
 
 QString savingsTableText(const SavingsFigures &figures, const LocaleConventions &conventions)
 {
-    return QStringLiteral("Cost Savings:") % lineBreak
-        % QStringLiteral("For One Year:    ") % currencyText(figures.yearly, conventions) % lineBreak
-        % QStringLiteral("For 5 Years:      ") % currencyText(figures.fiveYears, conventions) % lineBreak
-        % QStringLiteral("For 10 Years:      ") % currencyText(figures.tenYears, conventions) % lineBreak
+    return QStringLiteral("Cost Savings:") % lineBreak()
+        % QStringLiteral("For One Year:    ") % currencyText(figures.yearly, conventions) % lineBreak()
+        % QStringLiteral("For 5 Years:      ") % currencyText(figures.fiveYears, conventions) % lineBreak()
+        % QStringLiteral("For 10 Years:      ") % currencyText(figures.tenYears, conventions) % lineBreak()
         % QStringLiteral("For 15 Years:      ") % currencyText(figures.fifteenYears, conventions);
 }
 
 QString paybackText(double paybackYears, const LocaleConventions &conventions)
 {
-    return QStringLiteral("The cost of the exchanger will be") % lineBreak
+    return QStringLiteral("The cost of the exchanger will be") % lineBreak()
         % QStringLiteral("recovered by the energy savings in: ") % twoDecimalText(paybackYears, conventions)
         % QStringLiteral(" years.");
 }

@@ -26,15 +26,17 @@ constexpr auto productFields = [] {
     return fields;
 }();
 
-// An entry is missing only when it holds no characters at all; blanks count
-// as present (and fail later as not a number).
-bool anyMissing(const SavingsEntries &entries)
+// The first of `fields` whose entry is missing, if any. An entry is missing
+// only when it holds no characters at all; blanks count as present (and
+// fail later as not a number).
+template<std::size_t N>
+std::optional<EntryField> firstMissing(const SavingsEntries &entries, const std::array<EntryField, N> &fields)
 {
-    for (const EntryField field : productFields) {
-        if (entryText(entries, field).isEmpty())
-            return true;
-    }
-    return false;
+    const auto missing = std::find_if(fields.begin(), fields.end(),
+                                      [&entries](EntryField field) { return entryText(entries, field).isEmpty(); });
+    if (missing == fields.end())
+        return std::nullopt;
+    return *missing;
 }
 
 // The value written with at most 15 significant digits and read back: a pure
@@ -101,8 +103,8 @@ YearlySavings computeYearlySavings(const SavingsEntries &entries, const LocaleCo
 CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures &figures,
                                    const LocaleConventions &conventions)
 {
-    if (anyMissing(entries))
-        return failure(CalculationOutcome::Incomplete);
+    if (const auto missing = firstMissing(entries, productFields))
+        return failure(CalculationOutcome::Incomplete, missing);
 
     const YearlySavings yearly = computeYearlySavings(entries, conventions);
     if (yearly.result.outcome != CalculationOutcome::Done)
@@ -124,8 +126,8 @@ CalculationResult calculateSavings(const SavingsEntries &entries, SavingsFigures
 CalculationResult calculatePayback(const SavingsEntries &entries, SavingsFigures &figures,
                                    const LocaleConventions &conventions)
 {
-    if (anyMissing(entries) || entries.cost.isEmpty())
-        return failure(CalculationOutcome::Incomplete);
+    if (const auto missing = firstMissing(entries, entryFields))
+        return failure(CalculationOutcome::Incomplete, missing);
 
     const YearlySavings yearly = computeYearlySavings(entries, conventions);
     if (yearly.result.outcome != CalculationOutcome::Done)

@@ -9,7 +9,9 @@
 // How a savings or payback calculation ended.
 enum class CalculationOutcome {
     Done,              // the figures were computed and stored
-    Incomplete,        // a required entry is empty; nothing was read or changed
+    Incomplete,        // a required entry is empty; nothing was read or changed. The
+                       // field is the first empty one of size, rate, efficiency, hours,
+                       // days and (for payback) cost
     NotANumber,        // a present entry does not read as a finite number
     ZeroEfficiency,    // the boiler efficiency is zero
     ZeroYearlySavings, // payback asked for while the yearly savings are zero; the field is

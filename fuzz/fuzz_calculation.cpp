@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -68,10 +69,23 @@ SavingsEntries splitEntries(QByteArrayView bytes)
     return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
 }
 
-bool anyEmpty(const SavingsEntries &e, bool withCost)
+// The required entry the user meets empty first, top to bottom in the
+// window: size, rate, efficiency, hours, days and, with the cost, the cost.
+std::optional<EntryField> firstEmpty(const SavingsEntries &e, bool withCost)
 {
-    return e.size.isEmpty() || e.rate.isEmpty() || e.efficiency.isEmpty() || e.hours.isEmpty()
-        || e.days.isEmpty() || (withCost && e.cost.isEmpty());
+    if (e.size.isEmpty())
+        return EntryField::Size;
+    if (e.rate.isEmpty())
+        return EntryField::Rate;
+    if (e.efficiency.isEmpty())
+        return EntryField::Efficiency;
+    if (e.hours.isEmpty())
+        return EntryField::Hours;
+    if (e.days.isEmpty())
+        return EntryField::Days;
+    if (withCost && e.cost.isEmpty())
+        return EntryField::Cost;
+    return std::nullopt;
 }
 
 bool multiplies(CurrencyAmount multiple, CurrencyAmount yearly, int factor)
@@ -83,7 +97,10 @@ void checkCommon(const CalculationResult &result, const SavingsEntries &entries,
                  const LocaleConventions &locale)
 {
     const bool incomplete = result.outcome == CalculationOutcome::Incomplete;
-    check(incomplete == anyEmpty(entries, withCost), "Incomplete must mean a required entry is empty");
+    const std::optional<EntryField> empty = firstEmpty(entries, withCost);
+    check(incomplete == empty.has_value(), "Incomplete must mean a required entry is empty");
+    if (incomplete)
+        check(result.field == empty, "Incomplete must name the first empty required entry");
     if (result.outcome == CalculationOutcome::NotANumber)
         check(result.field.has_value() && !readNumber(entryText(entries, *result.field), locale).has_value(),
               "NotANumber names no entry, or one that reads as a number");

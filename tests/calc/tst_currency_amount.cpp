@@ -15,6 +15,8 @@ private slots:
     void fromDoubleOverflows();
     void toDouble_data();
     void toDouble();
+    void exactDecimalText_data();
+    void exactDecimalText();
     void checkedMultiply_data();
     void checkedMultiply();
     void defaultIsZero();
@@ -93,6 +95,26 @@ void tst_CurrencyAmount::toDouble()
     QFETCH(qint64, count);
     QFETCH(double, value);
     QCOMPARE(CurrencyAmount(count).toDouble(), value);
+}
+
+void tst_CurrencyAmount::exactDecimalText_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("zero") << qint64(0) << QByteArray("0.0000");
+    QTest::newRow("one ten-thousandth") << qint64(1) << QByteArray("0.0001");
+    QTest::newRow("minus one ten-thousandth") << qint64(-1) << QByteArray("-0.0001");
+    QTest::newRow("21,176.4706") << qint64(211'764'706) << QByteArray("21176.4706");
+    QTest::newRow("-3.5") << qint64(-35'000) << QByteArray("-3.5000");
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QByteArray("922337203685477.5807");
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << QByteArray("-922337203685477.5808");
+}
+
+void tst_CurrencyAmount::exactDecimalText()
+{
+    QFETCH(qint64, count);
+    QFETCH(QByteArray, text);
+    QCOMPARE(QByteArray::fromStdString(CurrencyAmount(count).exactDecimalText()), text);
 }
 
 void tst_CurrencyAmount::checkedMultiply_data()

@@ -130,14 +130,18 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
     const SavingsEntries valid = entries("1000000", "10", "80", "24", "365", "219000");
     const QString junk = QStringLiteral("abc");
 
+    // An incomplete calculation names the empty entry.
     struct Missing
     {
         const char *name;
         QString SavingsEntries::*text;
+        EntryField field;
     };
-    for (const Missing &m : {Missing{"size", &SavingsEntries::size}, Missing{"rate", &SavingsEntries::rate},
-                             Missing{"efficiency", &SavingsEntries::efficiency},
-                             Missing{"hours", &SavingsEntries::hours}, Missing{"days", &SavingsEntries::days}}) {
+    for (const Missing &m : {Missing{"size", &SavingsEntries::size, F::Size},
+                             Missing{"rate", &SavingsEntries::rate, F::Rate},
+                             Missing{"efficiency", &SavingsEntries::efficiency, F::Efficiency},
+                             Missing{"hours", &SavingsEntries::hours, F::Hours},
+                             Missing{"days", &SavingsEntries::days, F::Days}}) {
         for (bool payback : {false, true}) {
             SavingsEntries input = valid;
             input.*(m.text) = QString();
@@ -145,14 +149,20 @@ void tst_SavingsCalculation::failuresLeaveFigures_data()
             if (m.text != &SavingsEntries::days)
                 input.days = junk;
             QTest::addRow("%s empty, %s", m.name, payback ? "payback" : "savings")
-                << payback << input << O::Incomplete << Blamed();
+                << payback << input << O::Incomplete << Blamed(m.field);
         }
     }
     {
         SavingsEntries input = valid;
         input.cost.clear();
-        QTest::newRow("cost empty, payback") << true << input << O::Incomplete << Blamed();
+        QTest::newRow("cost empty, payback") << true << input << O::Incomplete << Blamed(F::Cost);
     }
+    QTest::newRow("rate and hours empty: the top box is named")
+        << false << entries("1000000", "", "80", "", "365") << O::Incomplete << Blamed(F::Rate);
+    QTest::newRow("cost and days empty, payback: days, above cost, is named")
+        << true << entries("1000000", "10", "80", "24", "", "") << O::Incomplete << Blamed(F::Days);
+    QTest::newRow("all empty, payback: size is named")
+        << true << entries("", "", "", "", "", "") << O::Incomplete << Blamed(F::Size);
 
     const auto with = [&](QString SavingsEntries::*text, const QString &value) {
         SavingsEntries input = valid;

@@ -5,7 +5,6 @@
 #include "tests/support/window_parts.h"
 #include "ui/windows/entry_boxes.h"
 #include "ui/windows/frm_energy_savings.h"
-#include "ui/windows/window_fonts.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -91,7 +90,6 @@ struct MainWindowFixture
 
     void open(WaitUntil until = WaitUntil::Active)
     {
-        registerFontSubstitutions();
         watch = std::make_unique<ModalBoxWatch>();
         window = std::make_unique<frmEnergySavings>(services, LocaleConventions(QStringLiteral("en_US")));
         window->show();

@@ -7,7 +7,6 @@
 #include "tests/support/window_parts.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/windows/frm_energy_savings.h"
-#include "ui/windows/window_fonts.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,7 +31,6 @@ void say(const QString &line)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    registerFontSubstitutions();
     const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     ModalBoxWatch watch;

@@ -4,6 +4,7 @@
 
 #include "tests/support/main_window_fixture.h"
 #include "ui/windows/twips.h"
+#include "ui/windows/window_fonts.h"
 
 #include <QAction>
 #include <QClipboard>

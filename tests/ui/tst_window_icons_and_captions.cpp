@@ -11,7 +11,6 @@
 #include "ui/widgets/program_icon.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
-#include "ui/windows/window_fonts.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -89,7 +88,6 @@ private:
 
 void WindowIconsAndCaptionsTest::init()
 {
-    registerFontSubstitutions();
     m_window = std::make_unique<frmEnergySavings>(m_services, LocaleConventions(QStringLiteral("en_US")));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

@@ -1,5 +1,6 @@
 #include "ui/commands/exit_command.h"
 
+#include "calc/line_break.h"
 #include "resources/company_details.h"
 #include "ui/services/window_services.h"
 
@@ -12,7 +13,7 @@ void runExitCommand(WindowServices &services, QWidget *owner)
         QStringLiteral("We hope that this program was helpful."),
         QStringLiteral("Have a nice day!"),
     };
-    services.showMessageBox(owner, lines.join(QStringLiteral("\r\n")), MessageIcon::Exclamation,
+    services.showMessageBox(owner, lines.join(lineBreak()), MessageIcon::Exclamation,
                             QStringLiteral("Thank You"));
     services.endProgram();
 }

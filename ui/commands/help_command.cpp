@@ -1,5 +1,6 @@
 #include "ui/commands/help_command.h"
 
+#include "calc/line_break.h"
 #include "ui/services/window_services.h"
 
 #include <QStringList>
@@ -13,6 +14,6 @@ void runHelpCommand(WindowServices &services, QWidget *owner)
         QStringLiteral("Number of hours: 24"),
         QStringLiteral("Number of days: 365"),
     };
-    services.showMessageBox(owner, lines.join(QStringLiteral("\r\n")), MessageIcon::Information,
+    services.showMessageBox(owner, lines.join(lineBreak()), MessageIcon::Information,
                             QStringLiteral("Help - Average Values"));
 }

@@ -16,7 +16,4 @@ public:
 
     // Tells screen readers `text`, also when it is the same as last time.
     void announce(const QString &text);
-
-    // The text announced last; empty before the first.
-    QString lastText() const { return accessibleName(); }
 };

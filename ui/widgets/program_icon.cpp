@@ -1,5 +1,7 @@
 #include "ui/widgets/program_icon.h"
 
+#include "resources/built_picture_sizes.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
@@ -21,15 +23,10 @@ QImage builtIcon(int size)
 
 } // namespace
 
-QList<int> programIconSizes()
-{
-    return {16, 24, 32, 48, 64};
-}
-
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : programIconSizes()) {
+    for (const int size : BuiltPictureSizes::icon) {
         const QImage image = builtIcon(size);
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));

@@ -1,5 +1,6 @@
 #include "ui/windows/calculation_failure.h"
 
+#include "calc/line_break.h"
 #include "ui/windows/entry_boxes.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString quoted(EntryField field)
 // The text of the failure; empty for Done and Incomplete.
 QString failureMessage(const CalculationResult &result)
 {
-    const QString crLf = QStringLiteral("\r\n");
+    const QString crLf = lineBreak();
     // Where the failure blames no single entry, the user checks them all,
     // from the box the focus goes to.
     const QString checkAll = QStringLiteral("Please check the entries, beginning with ")

@@ -1,5 +1,6 @@
 #include "ui/windows/frm_contact.h"
 
+#include "resources/built_picture_sizes.h"
 #include "resources/company_details.h"
 #include "ui/widgets/accessible_as.h"
 #include "ui/widgets/fixed_label.h"
@@ -23,7 +24,6 @@ constexpr int clientHeight = 4275;
 frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmContact"));
-    registerFontSubstitutions();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
     setWindowIcon(programIcon());
@@ -50,7 +50,9 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
 
     auto *Image1 = new LogoPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips(120, 120, 2175, 1335));
+    // Its size is the one the logo was scaled to when building.
+    constexpr auto logo = BuiltPictureSizes::contactLogo;
+    Image1->setGeometry(twips(120, 120, logo.width, logo.height));
 
     QLabel *Label1 = makeFixedLabel(this, "Label1",
                             QStringLiteral("Feel free to contact us for any Questions, Queries, or Comments."),

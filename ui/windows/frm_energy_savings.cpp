@@ -2,6 +2,7 @@
 
 #include "calc/result_texts.h"
 #include "calc/savings_calculation.h"
+#include "resources/built_picture_sizes.h"
 #include "resources/company_details.h"
 #include "ui/commands/exit_command.h"
 #include "ui/commands/help_command.h"
@@ -33,8 +34,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-
-#include <algorithm>
 
 namespace {
 
@@ -83,7 +82,6 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
     : QMainWindow(parent), m_services(services), m_conventions(conventions)
 {
     setObjectName(QStringLiteral("frmEnergySavings"));
-    registerFontSubstitutions();
     setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
     setWindowIcon(programIcon());
     buildControls();
@@ -172,7 +170,9 @@ void frmEnergySavings::buildControls()
 
     auto *Image1 = new LogoPicture(client);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips(120, 120, 2160, 1035));
+    // Its size is the one the logo was scaled to when building.
+    constexpr auto logo = BuiltPictureSizes::calculatorLogo;
+    Image1->setGeometry(twips(120, 120, logo.width, logo.height));
 
     m_notice = new ScreenReaderNotice(client);
 }
@@ -252,15 +252,12 @@ bool frmEnergySavings::succeededOrReportFailure(const CalculationResult &result)
     switch (result.outcome) {
     case CalculationOutcome::Done:
         return true;
-    case CalculationOutcome::Incomplete: {
+    case CalculationOutcome::Incomplete:
         // Nothing changes on screen, where the empty box shows why; a screen
-        // reader is told which box it is (the first, top to bottom).
-        const auto empty = std::find_if(entryFields.begin(), entryFields.end(),
-                                        [this](EntryField field) { return entryBox(field)->text().isEmpty(); });
-        if (empty != entryFields.end())
-            m_notice->announce(emptyEntryNotice(*empty));
+        // reader is told which box the calculation names.
+        if (result.field)
+            m_notice->announce(emptyEntryNotice(*result.field));
         return false;
-    }
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "ui/windows/window_fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace {
@@ -41,17 +42,25 @@ QString installedFamily(const QString &family)
     return family;
 }
 
-} // namespace
-
-void registerFontSubstitutions()
+// The family each of the window's names asks for, looked up once, at the
+// first window font: the installed fonts do not change while the program
+// runs.
+const QHash<QString, QString> &installedFamilies()
 {
-    for (const QString &family : {FontFamily::arial(), FontFamily::arialNarrow(), FontFamily::msSansSerif()})
-        QFont::insertSubstitutions(family, standInsFor(family));
+    static const QHash<QString, QString> families = [] {
+        QHash<QString, QString> installed;
+        for (const QString &family : {FontFamily::msSansSerif(), FontFamily::arial(), FontFamily::arialNarrow()})
+            installed.insert(family, installedFamily(family));
+        return installed;
+    }();
+    return families;
 }
+
+} // namespace
 
 QFont windowFont(const QString &family, qreal points, bool bold)
 {
-    QFont font(installedFamily(family));
+    QFont font(installedFamilies().value(family, family));
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);

@@ -10,12 +10,10 @@ inline QString arial() { return QStringLiteral("Arial"); }
 inline QString arialNarrow() { return QStringLiteral("Arial Narrow"); }
 } // namespace FontFamily
 
-// Makes "Arial", "Arial Narrow" and "MS Sans Serif" resolve to the Liberation
-// fonts, whatever aliases the machine's font configuration has. Each window
-// calls it before it builds its controls; calling it again does no harm.
-void registerFontSubstitutions();
-
 // A font of `family` at `points` (fractions allowed), bold or regular. Where
-// `family` is not installed, the font asks for its stand-in by name (so its
-// family() is that of the stand-in).
+// `family` is not installed, the font asks for its metric-compatible
+// Liberation stand-in by name (so its family() is that of the stand-in),
+// whatever aliases the machine's font configuration has. This is the one
+// place the windows' fonts fall back; which family each name gets is looked
+// up once, at the first font.
 QFont windowFont(const QString &family, qreal points, bool bold = false);
