@@ -44,7 +44,8 @@ ensure_packages() {
 }
 
 # Configures one build with its CMake preset (CMakePresets.json: default
-# in build/, sanitize in build-asan/, fuzz in build-fuzz/) and builds
+# in build/, bench in build/ with the benchmarks, sanitize in build-asan/,
+# fuzz in build-fuzz/) and builds
 # everything in it, or only the given targets and what they need.
 # Usage: configure_and_build PRESET [TARGET...]
 configure_and_build() {
