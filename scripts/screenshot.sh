@@ -106,7 +106,7 @@ fi
 
 cd "$REPO_ROOT"
 output=$(realpath -m "${1:-docs/screenshot.png}")
-ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
 configure_and_build default energy-savings
 mkdir -p "$(dirname "$output")"
 step "Typing the first worked example under openbox on a private Xvfb screen"

@@ -52,7 +52,12 @@ for stage in $STAGES; do
 done
 
 set -e
-ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+if $full || [ "$STAGES" != tests ]; then
+    ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+else
+    # The tests stage alone needs none of the packages marked "# --full".
+    ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
+fi
 set +e
 
 # ctest on a private virtual screen, so that no test needs or disturbs a
