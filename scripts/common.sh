@@ -1,4 +1,4 @@
-# Helpers shared by run.sh, test.sh and bench.sh; sourced, never run.
+# Helpers shared by run.sh, test.sh, bench.sh and screenshot.sh; sourced, never run.
 
 # The repository root, whatever directory the script was started from.
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
