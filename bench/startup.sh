@@ -28,7 +28,8 @@ export XDG_RUNTIME_DIR="$runtime_dir"
 
 echo "==> Building the programs to compare"
 cmake --build "$build" --target bench_first_paint bench_bare_window energy-savings >/dev/null ||
-    { echo "error: could not build bench_first_paint, bench_bare_window and energy-savings in $build" >&2; exit 1; }
+    { echo "error: could not build bench_first_paint, bench_bare_window and energy-savings in $build" \
+           "(benchmarks are built with -DENERGY_BUILD_BENCH=ON, as scripts/bench.sh does)" >&2; exit 1; }
 first_paint="$build/bench/bench_first_paint"
 bare="$build/bench/bench_bare_window"
 program="$build/ui/energy-savings"

@@ -1,4 +1,4 @@
-# Helpers shared by run.sh, test.sh and bench.sh; sourced, never run.
+# Helpers shared by run.sh, test.sh, bench.sh and screenshot.sh; sourced, never run.
 
 # The repository root, whatever directory the script was started from.
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,14 +12,22 @@ package_names() {
 }
 
 # Installs the Debian packages of the given list files that are not installed
-# yet; as root directly, otherwise through sudo.
+# yet; as root directly, otherwise through sudo. With --without-full, those
+# marked "# --full" in their list (needed only by the full gate and the
+# benchmarks) are left out.
+# Usage: ensure_packages [--without-full] LIST_FILE...
 ensure_packages() {
+    local without_full=false
+    if [ "${1:-}" = --without-full ]; then
+        without_full=true
+        shift
+    fi
     local missing=() pkg
     while read -r pkg; do
         if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$pkg")
         fi
-    done < <(package_names "$@")
+    done < <(if $without_full; then grep -vh '#[[:space:]]*--full' "$@" | package_names; else package_names "$@"; fi)
     if [ ${#missing[@]} -eq 0 ]; then
         step "All needed Debian packages are installed"
         return 0
@@ -44,7 +52,8 @@ ensure_packages() {
 }
 
 # Configures one build with its CMake preset (CMakePresets.json: default
-# in build/, sanitize in build-asan/, fuzz in build-fuzz/) and builds
+# in build/, bench in build/ with the benchmarks, sanitize in build-asan/,
+# fuzz in build-fuzz/) and builds
 # everything in it, or only the given targets and what they need.
 # Usage: configure_and_build PRESET [TARGET...]
 configure_and_build() {

@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and checks the calculator in stages:
-#   1. normal build (build/) and every test
-#   2. AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
-#   3. static checks: clang-tidy over every source of ours, valgrind memcheck over the calculation tests
-#   4. a bounded libFuzzer run of the calculation (build-fuzz/, clang)
+# Installs what is missing, then builds and checks the calculator in stages.
+#
+#   scripts/test.sh          the tests stage: normal build (build/) and every
+#                            test but those labelled slow
+#   scripts/test.sh --full   the full gate, as CI runs it (.ci/run):
+#     1. tests     normal build (build/) and every test, the slow ones too
+#     2. sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
+#     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
+#                  memcheck over the calculation tests
+#     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
-# ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (default "tests sanitize static fuzz").
+# ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
+# "tests", with --full "tests sanitize static fuzz"; --full also brings in the
+# tests labelled slow).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
 
+full=false
+case "${1:-}" in
+'') ;;
+--full) full=true ;;
+-h | --help)
+    sed -n '2,/^$/s/^# \{0,1\}//p' "$0"
+    exit 0
+    ;;
+*) die "unknown argument '$1' (usage: scripts/test.sh [--full])" ;;
+esac
+[ $# -le 1 ] || die "too many arguments (usage: scripts/test.sh [--full])"
+
 FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
-STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
+if $full; then
+    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
+    # The tests labelled slow (tests/README.md) run too.
+    SELECTION=()
+else
+    STAGES="${ENERGY_STAGES:-tests}"
+    SELECTION=(--label-exclude slow)
+fi
 # -noreset: no server reset (and refused connections) each time the last client leaves.
 XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 
@@ -26,7 +52,12 @@ for stage in $STAGES; do
 done
 
 set -e
-ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+if $full || [ "$STAGES" != tests ]; then
+    ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+else
+    # The tests stage alone needs none of the packages marked "# --full".
+    ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
+fi
 set +e
 
 # ctest on a private virtual screen, so that no test needs or disturbs a
@@ -44,8 +75,12 @@ ctest_on_xvfb() {
 
 stage_tests() {
     (configure_and_build default) || return 1
-    step "Running every test (build/)"
-    ctest_on_xvfb --test-dir build
+    if $full; then
+        step "Running every test (build/)"
+    else
+        step "Running every test but the slow ones (build/; scripts/test.sh --full runs them)"
+    fi
+    ctest_on_xvfb --test-dir build "${SELECTION[@]}"
 }
 
 stage_sanitize() {
@@ -54,11 +89,14 @@ stage_sanitize() {
     # platform plugin keeps its compositor objects, and the clipboard texts
     # they hold, until the process ends, and LeakSanitizer reports them with
     # stacks too short to tell them from the program's own.
-    step "Running every test but those on Wayland under ASan+UBSan (build-asan/)"
+    # Without --full the slow ones stay out as in the tests stage.
+    local exclude='wayland'
+    $full || exclude='wayland|slow'
+    step "Running every test but those labelled $exclude under ASan+UBSan (build-asan/)"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
-        ctest_on_xvfb --test-dir build-asan --label-exclude wayland
+        ctest_on_xvfb --test-dir build-asan --label-exclude "^($exclude)\$"
 }
 
 # Every source of ours that the normal build compiles, in whatever folder:
@@ -70,8 +108,9 @@ tidy_sources() {
 }
 
 stage_static() {
-    # Up to date after the tests stage; built here when this stage runs alone.
-    (configure_and_build default) || return 1
+    # build/ with the benchmarks (the bench preset), so that clang-tidy sees
+    # their sources too; the rest is up to date after the tests stage.
+    (configure_and_build bench) || return 1
     local status=0 sources
     sources="$(tidy_sources)"
     if [ -z "$sources" ]; then
