@@ -1,6 +1,7 @@
 // The Print command (File > Print, Ctrl+P) against a real CUPS scheduler:
 // both windows on paper, main window first, or one failure box per failed
-// step, and never a change in either window.
+// step, and never a change in either window; pages in the light look also
+// under a dark style.
 
 #include "tests/support/cups_test_server.h"
 #include "tests/support/legibility.h"
