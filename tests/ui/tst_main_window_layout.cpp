@@ -7,6 +7,7 @@
 #include "tests/support/legibility.h"
 #include "tests/support/main_window_fixture.h"
 #include "ui/services/screen_placement.h"
+#include "ui/widgets/light_look.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
 #include "ui/windows/twips.h"
@@ -57,6 +58,7 @@ private slots:
     void textsReadInEveryPalette_data();
     void textsReadInEveryPalette();
     void lightLookComesBackAfterAChangeOfStyle();
+    void paperLookIsTheLightDefault();
     void logoIsStretchedIntoItsBox();
     void logoIsSharpAtEveryScale();
     void logoAtFullAndDoubleScaleIsScaledWhenBuilding();
@@ -418,6 +420,28 @@ void MainWindowLayoutTest::lightLookComesBackAfterAChangeOfStyle()
     QCOMPARE(contact.grab().toImage(), contactBefore);
     QCOMPARE(labelOf(window(), "Label13")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(labelOf(contact, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+void MainWindowLayoutTest::paperLookIsTheLightDefault()
+{
+    // Printed pages show the windows as the light default shows them on
+    // screen (no style of the desktop's here): every colour of every group,
+    // as drawn (8 bits a channel).
+    const QPalette screen = QApplication::palette();
+    const QPalette paper = lightLook();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            QVERIFY2(paper.color(group, colourRole).rgba() == screen.color(group, colourRole).rgba(),
+                     qPrintable(QStringLiteral("group %1, role %2: %3 on paper, %4 on screen")
+                                    .arg(group)
+                                    .arg(role)
+                                    .arg(paper.color(group, colourRole).name(QColor::HexArgb),
+                                         screen.color(group, colourRole).name(QColor::HexArgb))));
+        }
+    }
 }
 
 namespace {
