@@ -279,6 +279,8 @@ void TestPrintCommand::aDarkStylePrintsLikePaperAndStaysOnScreen()
                             [&] { paintedAddress.append(address->palette().color(QPalette::WindowText)); });
 
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    // The repaints that the print asked for, if the waits left any.
+    QCoreApplication::sendPostedEvents();
 
     QCOMPARE(m_services->boxes.size(), 1);
     QCOMPARE(m_services->boxes[0].text, QStringLiteral("The form was sent to your default printer."));

@@ -17,10 +17,12 @@ namespace {
 // widget or of the widget it sits on changes. It belongs to the widget and
 // goes with it.
 //
-// A rule reads its colours only from roles that it never sets itself (the
-// 3-D highlight colour of the widget, the text and link colours of the
-// widget below), so a change of any of them reaches it as a palette change,
-// and setting its own roles converges at once.
+// The rules read only colours that no rule sets on the widget itself (its
+// 3-D highlight colour, the text and link colours of the widget below it),
+// or that another rule derives from those (the background), so every change
+// of style reaches them as a palette change of the widget or of the widget
+// below, and setting their own roles settles at once: a role already set to
+// its colour is not set again.
 class PaletteRule : public QObject
 {
 public:
