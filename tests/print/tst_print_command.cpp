@@ -1,8 +1,10 @@
 // The Print command (File > Print, Ctrl+P) against a real CUPS scheduler:
 // both windows on paper, main window first, or one failure box per failed
-// step, and never a change in either window.
+// step, and never a change in either window; pages in the light look also
+// under a dark style.
 
 #include "tests/support/cups_test_server.h"
+#include "tests/support/legibility.h"
 #include "tests/support/main_window_fixture.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
@@ -17,10 +19,78 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace {
 
 const QString queueName = QStringLiteral("testpdf");
 const QString failureText = QStringLiteral("The form can't be printed.");
+
+// Calls `seen` whenever `watched` receives an event of type `type`.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject &watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type), m_seen(std::move(seen))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+// The pixels of a printed page that show pure blue text: the cores of its
+// strokes, drawn whole in (0, 0, 255), give or take the rasteriser's
+// rounding.
+int pureBluePixels(const QImage &page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            count += qRed(row[x]) <= 8 && qGreen(row[x]) <= 8 && qBlue(row[x]) >= 247 ? 1 : 0;
+    }
+    return count;
+}
+
+// The median relative luminance (0 black, 1 white) of the part of a printed
+// page that the window's image covers: the box around every pixel that is
+// not blank paper.
+double medianShadeOfImage(const QImage &page)
+{
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((row[x] & 0xffffffU) != 0xffffffU)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (box.isEmpty())
+        return 1.0;
+    QList<double> shades;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x)
+            shades.append(relativeLuminance(QColor::fromRgb(row[x])));
+    }
+    std::nth_element(shades.begin(), shades.begin() + shades.size() / 2, shades.end());
+    return shades[shades.size() / 2];
+}
 
 QStringList labelTexts(const frmContact &contact)
 {
@@ -44,6 +114,7 @@ private slots:
     void failedStepsAreReportedAndChangeNothing_data();
     void failedStepsAreReportedAndChangeNothing();
     void contactUsAfterPrintingShowsThePrintedWindow();
+    void aDarkStylePrintsLikePaperAndStaysOnScreen();
 
 private:
     // Shows a calculator with entries, comments and a results table, and
@@ -185,6 +256,56 @@ void TestPrintCommand::contactUsAfterPrintingShowsThePrintedWindow()
     actionOf(window, "Contact")->trigger();
     QCOMPARE(window.existingContactWindow(), printed.data());
     QVERIFY(printed->isVisible());
+}
+
+void TestPrintCommand::aDarkStylePrintsLikePaperAndStaysOnScreen()
+{
+    QVERIFY2(m_server.setUpPrinter(PrinterSetup::DefaultAccepting, queueName, NewJobs::Held), qPrintable(m_server.error()));
+    const ApplicationPaletteForTest style(adwaitaDarkPalette());
+    frmEnergySavings &window = *m_window;
+    showFilledInForPrinting(window);
+    frmContact &contact = window.contactWindow();
+    const QImage mainBefore = window.grab().toImage();
+    const QImage contactBefore = contact.grab().toImage();
+    QLabel *address = labelOf(window, "Label13");
+    const QColor addressOnScreen = address->palette().color(QPalette::WindowText);
+    QVERIFY(addressOnScreen != QColor(0, 0, 255));
+
+    // Whatever the window paints on screen while the print waits for the
+    // printer service (on each update request, which only the event loop
+    // delivers) shows the screen's colours, never the paper's.
+    QList<QColor> paintedAddress;
+    const EventWatch paints(window, QEvent::UpdateRequest,
+                            [&] { paintedAddress.append(address->palette().color(QPalette::WindowText)); });
+
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    // The repaints that the print asked for, if the waits left any.
+    QCoreApplication::sendPostedEvents();
+
+    QCOMPARE(m_services->boxes.size(), 1);
+    QCOMPARE(m_services->boxes[0].text, QStringLiteral("The form was sent to your default printer."));
+    QCOMPARE(window.grab().toImage(), mainBefore);
+    QCOMPARE(contact.grab().toImage(), contactBefore);
+    QVERIFY(!paintedAddress.isEmpty());
+    QCOMPARE(paintedAddress, QList<QColor>(paintedAddress.size(), addressOnScreen));
+
+    const QList<CupsTestServer::Job> jobs = m_server.jobs(queueName);
+    QCOMPARE(jobs.size(), 2);
+    const QString output = QStringLiteral(PRINT_TEST_OUTPUT_FOLDER);
+    const QStringList pages{output + QStringLiteral("/main-window-dark-style.pdf"),
+                            output + QStringLiteral("/contact-window-dark-style.pdf")};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY2(m_server.printHeldJob(queueName, jobs[i].id), qPrintable(m_server.error()));
+        QFile::remove(pages[i]);
+        QVERIFY(QFile::copy(m_server.queueOutputFile(), pages[i]));
+        const QImage page = pdfPageImage(pages[i], 100);
+        QVERIFY2(!page.isNull(), qPrintable(pages[i]));
+        // The windows' light grey (#efefef, 0.86) and white, not a dark
+        // style's greys (below 0.1).
+        const double shade = medianShadeOfImage(page);
+        QVERIFY2(shade >= 0.8, qPrintable(QStringLiteral("%1: median shade %2").arg(pages[i]).arg(shade)));
+        QVERIFY2(pureBluePixels(page) >= 20, qPrintable(pages[i] + QStringLiteral(": the address is not pure blue")));
+    }
 }
 
 QTEST_MAIN(TestPrintCommand)

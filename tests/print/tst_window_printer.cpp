@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,6 +96,8 @@ private slots:
     void hiddenWindowIsRenderedAndStaysHidden();
     void imageFillsThePageKeepingItsProportions_data();
     void imageFillsThePageKeepingItsProportions();
+    void lentLookIsDrawnAndGivenBack_data();
+    void lentLookIsDrawnAndGivenBack();
 
 private:
     CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), qEnvironmentVariable("CUPS_SERVER")};
@@ -256,6 +260,66 @@ void TestWindowPrinter::imageFillsThePageKeepingItsProportions()
     const qreal fillDown = scaleDown * windowSize.height() / layout.page.height();
     QVERIFY2(std::max(fillAcross, fillDown) > 0.8 && fillAcross <= 1.0 && fillDown <= 1.0,
              qPrintable(QStringLiteral("fills %1 across, %2 down").arg(fillAcross).arg(fillDown)));
+}
+
+void TestWindowPrinter::lentLookIsDrawnAndGivenBack_data()
+{
+    QTest::addColumn<bool>("ownBackground");
+    QTest::addColumn<bool>("insideAWindow");
+
+    QTest::newRow("a window with no colours of its own") << false << false;
+    QTest::newRow("a window that sets its own background") << true << false;
+    QTest::newRow("the client area inside a window") << false << true;
+}
+
+void TestWindowPrinter::lentLookIsDrawnAndGivenBack()
+{
+    QFETCH(bool, ownBackground);
+    QFETCH(bool, insideAWindow);
+
+    QWidget window;
+    window.resize(300, 200);
+    auto *area = new QWidget(&window);
+    area->setGeometry(0, 0, 300, 200);
+    QWidget &printed = insideAWindow ? *area : window;
+    printed.setAutoFillBackground(true);
+    if (ownBackground) {
+        QPalette own = printed.palette();
+        own.setColor(QPalette::Window, QColor(0x40, 0x40, 0x40));
+        printed.setPalette(own);
+    }
+    new QLabel(QStringLiteral("Drawn in the lent look"), &printed);
+    const QPalette before = printed.palette();
+    const bool setBefore = printed.testAttribute(Qt::WA_SetPalette);
+
+    QPalette paper;
+    const QColor paperColour(0xc0, 0xff, 0xc0);
+    paper.setColor(QPalette::Window, paperColour);
+    const std::optional<QByteArray> pdf = renderWindowImage(printed, fallbackPageLayout(), paper);
+    QVERIFY(pdf);
+
+    // The page shows the lent background...
+    const QImage page = pdfPageImage(writePdf(*pdf, QStringLiteral("lent-look.pdf")), 50).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!page.isNull());
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) != qRgb(255, 255, 255))
+                ++counts[page.pixel(x, y)];
+        }
+    }
+    QVERIFY(!counts.isEmpty());
+    QRgb most = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(most))
+            most = it.key();
+    }
+    QCOMPARE(QColor::fromRgb(most), paperColour);
+    // ...and the widget has its own palette back: the same colours, the
+    // same roles of its own, the others still inherited.
+    QCOMPARE(printed.palette(), before);
+    QCOMPARE(printed.palette().resolveMask(), before.resolveMask());
+    QCOMPARE(printed.testAttribute(Qt::WA_SetPalette), setBefore);
 }
 
 QTEST_MAIN(TestWindowPrinter)

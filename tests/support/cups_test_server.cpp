@@ -323,3 +323,15 @@ QSizeF pdfPageSize(const QString &pdfPath)
         sizeLine.match(standardOutputOf(QStringLiteral("pdfinfo"), {pdfPath}));
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
 }
+
+QImage pdfPageImage(const QString &pdfPath, int dotsPerInch)
+{
+    const QString prefix = pdfPath + QStringLiteral(".page");
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-r"), QString::number(dotsPerInch), pdfPath, prefix});
+    if (!process.waitForFinished(toolSeconds * 1000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QProcess>
@@ -107,3 +108,7 @@ int pdfPageCount(const QString &pdfPath);
 // The size of the first page of a PDF file in points (pdfinfo), empty when
 // it cannot be read.
 QSizeF pdfPageSize(const QString &pdfPath);
+
+// The first page of a PDF file drawn as pixels at `dotsPerInch` (pdftoppm),
+// as it comes out of a colour printer; a null image when it cannot be read.
+QImage pdfPageImage(const QString &pdfPath, int dotsPerInch);

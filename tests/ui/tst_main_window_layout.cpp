@@ -4,8 +4,10 @@
 // The same executable also runs with QT_SCALE_FACTOR=2.
 
 #include "resources/company_details.h"
+#include "tests/support/legibility.h"
 #include "tests/support/main_window_fixture.h"
 #include "ui/services/screen_placement.h"
+#include "ui/widgets/light_look.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
 #include "ui/windows/twips.h"
@@ -53,6 +55,10 @@ private slots:
     void fixedTexts_data();
     void fixedTexts();
     void blueTexts();
+    void textsReadInEveryPalette_data();
+    void textsReadInEveryPalette();
+    void lightLookComesBackAfterAChangeOfStyle();
+    void paperLookIsTheLightDefault();
     void logoIsStretchedIntoItsBox();
     void logoIsSharpAtEveryScale();
     void logoAtFullAndDoubleScaleIsScaledWhenBuilding();
@@ -342,6 +348,100 @@ void MainWindowLayoutTest::blueTexts()
     // Highlight backgrounds are filled, others show the window's own.
     QVERIFY(labelOf(window(), "Label12")->autoFillBackground());
     QCOMPARE(labelOf(window(), "Label12")->palette().color(QPalette::Window), window().palette().color(QPalette::Light));
+}
+
+void MainWindowLayoutTest::textsReadInEveryPalette_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<bool>("pureBlueReads");
+
+    QTest::newRow("light default") << QApplication::palette() << true;
+    QTest::newRow("Adwaita dark, link colour too dark") << adwaitaDarkPalette() << false;
+    QTest::newRow("dark with pale links") << darkPaletteWithPaleLinks() << false;
+    QTest::newRow("high contrast white on black, white highlight") << highContrastWhiteOnBlack() << true;
+    QTest::newRow("high contrast all black") << highContrastAllBlack() << false;
+    QTest::newRow("high contrast black on white") << highContrastBlackOnWhite() << true;
+}
+
+void MainWindowLayoutTest::textsReadInEveryPalette()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(bool, pureBlueReads);
+
+    // Both windows exist before the style changes, as when the user
+    // switches the desktop to a dark style while the program runs.
+    m_fixture.fillFirstExample();
+    QTest::mouseClick(buttonOf(window(), "cmdCalc"), Qt::LeftButton);
+    QCOMPARE(resultsOf(window())->text(), firstExampleTable);
+    frmContact &contact = window().contactWindow();
+    contact.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&contact));
+    const ApplicationPaletteForTest style(palette);
+
+    for (QWidget *shown : {static_cast<QWidget *>(&window()), static_cast<QWidget *>(&contact)}) {
+        const QImage image = shown->grab().toImage();
+        const QList<QLabel *> labels = textLabelsOf(*shown);
+        QVERIFY(labels.size() >= 4);
+        for (const QLabel *label : labels) {
+            const double ratio = textContrastOf(imageOfPart(image, *shown, *label));
+            QVERIFY2(ratio >= legibleContrastRatio,
+                     qPrintable(QStringLiteral("%1: %2:1").arg(label->objectName()).arg(ratio, 0, 'f', 2)));
+        }
+    }
+
+    // The highlight labels keep the style's 3-D highlight colour; the web
+    // addresses are pure blue exactly where pure blue reads on it.
+    const QImage mainImage = window().grab().toImage();
+    const QImage contactImage = contact.grab().toImage();
+    for (const char *name : {"Label12", "Label13"})
+        QCOMPARE(backgroundOf(imageOfPart(mainImage, window(), *labelOf(window(), name))), palette.color(QPalette::Light));
+    QCOMPARE(backgroundOf(imageOfPart(contactImage, contact, *labelOf(contact, "Label4"))), palette.color(QPalette::Light));
+    const int mainBlue = pixelsOfColour(imageOfPart(mainImage, window(), *labelOf(window(), "Label13")), QColor(0, 0, 255));
+    const int contactBlue = pixelsOfColour(imageOfPart(contactImage, contact, *labelOf(contact, "Label4")), QColor(0, 0, 255));
+    QCOMPARE(mainBlue > 0, pureBlueReads);
+    QCOMPARE(contactBlue > 0, pureBlueReads);
+}
+
+void MainWindowLayoutTest::lightLookComesBackAfterAChangeOfStyle()
+{
+    frmContact &contact = window().contactWindow();
+    contact.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&contact));
+    const QImage mainBefore = window().grab().toImage();
+    const QImage contactBefore = contact.grab().toImage();
+
+    {
+        const ApplicationPaletteForTest dark(adwaitaDarkPalette());
+        QVERIFY(window().grab().toImage() != mainBefore);
+        QVERIFY(contact.grab().toImage() != contactBefore);
+    }
+
+    QCOMPARE(window().grab().toImage(), mainBefore);
+    QCOMPARE(contact.grab().toImage(), contactBefore);
+    QCOMPARE(labelOf(window(), "Label13")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(labelOf(contact, "Label4")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+void MainWindowLayoutTest::paperLookIsTheLightDefault()
+{
+    // Printed pages show the windows as the light default shows them on
+    // screen (no style of the desktop's here): every colour of every group,
+    // as drawn (8 bits a channel).
+    const QPalette screen = QApplication::palette();
+    const QPalette paper = lightLook();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            QVERIFY2(paper.color(group, colourRole).rgba() == screen.color(group, colourRole).rgba(),
+                     qPrintable(QStringLiteral("group %1, role %2: %3 on paper, %4 on screen")
+                                    .arg(group)
+                                    .arg(role)
+                                    .arg(paper.color(group, colourRole).name(QColor::HexArgb),
+                                         screen.color(group, colourRole).name(QColor::HexArgb))));
+        }
+    }
 }
 
 namespace {

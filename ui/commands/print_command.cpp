@@ -2,6 +2,7 @@
 
 #include "ui/services/printing/window_printer.h"
 #include "ui/services/window_services.h"
+#include "ui/widgets/light_look.h"
 
 #include <QWidget>
 
@@ -11,11 +12,13 @@
 
 namespace {
 
-// Prints one window's image; on failure tells the user at once and reports
-// false, and the command goes on with its next step.
+// Prints one window's image, in the program's light look whatever the
+// style on screen, so that the page looks like paper; on failure tells the
+// user at once and reports false, and the command goes on with its next
+// step.
 bool printStep(WindowServices &services, QWidget *owner, QWidget &window, const QString &jobTitle)
 {
-    if (printWindowImage(window, jobTitle) == WindowPrintOutcome::Printed)
+    if (printWindowImage(window, jobTitle, lightLook()) == WindowPrintOutcome::Printed)
         return true;
     services.showMessageBox(owner, QStringLiteral("The form can't be printed."), MessageIcon::None);
     return false;

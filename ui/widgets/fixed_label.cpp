@@ -1,9 +1,7 @@
 #include "ui/widgets/fixed_label.h"
 
-#include <QColor>
 #include <QFont>
 #include <QLabel>
-#include <QPalette>
 
 QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                        const QRect &geometry)
@@ -18,11 +16,4 @@ QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, c
     label->setGeometry(geometry);
     label->setFocusPolicy(Qt::NoFocus);
     return label;
-}
-
-void usePureBlueText(QLabel &label)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label.setPalette(palette);
 }

@@ -11,6 +11,3 @@ class QWidget;
 // `geometry`, and never takes the focus.
 QLabel *makeFixedLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
                        const QRect &geometry);
-
-// Shows the label's text in pure blue (red 0, green 0, blue 255).
-void usePureBlueText(QLabel &label);

@@ -4,6 +4,7 @@
 #include "resources/company_details.h"
 #include "ui/widgets/accessible_as.h"
 #include "ui/widgets/fixed_label.h"
+#include "ui/widgets/legible_labels.h"
 #include "ui/widgets/logo_picture.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/windows/twips.h"
@@ -37,10 +38,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     setAccessibleName(windowTitle());
 
     // The whole window, labels included, has the 3-D highlight colour.
-    QPalette background = palette();
-    background.setColor(QPalette::Window, background.color(QPalette::Light));
-    setPalette(background);
-    setAutoFillBackground(true);
+    useHighlightBackground(*this);
 
     const qreal dpi = logicalDpiOf(*this);
     const QFont labelFont = windowFont(FontFamily::msSansSerif(), 12, true);
@@ -66,7 +64,9 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
                             labelFont, twips(240, 3000, 4935, 615));
     QLabel *Label4 = makeFixedLabel(this, "Label4", QStringLiteral("Website: ") + CompanyDetails::webAddress(), labelFont,
                             twips(240, 3720, 4815, 375));
-    usePureBlueText(*Label4);
+    for (QLabel *label : {Label1, Label2, Label3})
+        keepTextLegible(*label, LabelText::Plain);
+    keepTextLegible(*Label4, LabelText::WebAddress);
     // Screen readers say a window's description when it opens and when asked
     // where the user is; the labels, which take no focus, are heard that way.
     QStringList details;

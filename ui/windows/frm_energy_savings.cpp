@@ -14,6 +14,7 @@
 #include "ui/widgets/caption_button.h"
 #include "ui/widgets/entry_line_edit.h"
 #include "ui/widgets/fixed_label.h"
+#include "ui/widgets/legible_labels.h"
 #include "ui/widgets/logo_picture.h"
 #include "ui/widgets/menu_bar_keyboard.h"
 #include "ui/widgets/program_icon.h"
@@ -65,14 +66,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     // A focused button takes Enter for itself, as buttons in dialogs do.
     button->setAutoDefault(true);
     return button;
-}
-
-void useHighlightBackground(QLabel &label)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Light));
-    label.setPalette(palette);
-    label.setAutoFillBackground(true);
 }
 
 } // namespace
@@ -150,6 +143,7 @@ void frmEnergySavings::buildControls()
     }
     QLabel *Label12 = makeFixedLabel(client, "Label12", QStringLiteral("Comments:"), arialBold, twips(120, 6240, 1575, 495));
     useHighlightBackground(*Label12);
+    keepTextLegible(*Label12, LabelText::Plain);
     makeFixedLabel(client, "Label10", QStringLiteral("Results"), windowFont(FontFamily::arial(), 14.25, true),
                              twips(6120, 5040, 1215, 375));
 
@@ -165,8 +159,8 @@ void frmEnergySavings::buildControls()
 
     QLabel *Label13 = makeFixedLabel(client, "Label13", QStringLiteral("Visit us at: ") + CompanyDetails::webAddress(),
                              windowFont(FontFamily::msSansSerif(), 12, true), twips(2040, 8520, 5175, 375));
-    usePureBlueText(*Label13);
     useHighlightBackground(*Label13);
+    keepTextLegible(*Label13, LabelText::WebAddress);
 
     auto *Image1 = new LogoPicture(client);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QWidget>
 
@@ -84,6 +85,27 @@ void prepareForRendering(QWidget &clientArea)
     }
 }
 
+// Lends `widget` another palette while it lives, then gives it its own back
+// (the roles it set itself, the rest again inherited). Palette changes are
+// painted only when events are next handled, so as long as none are
+// handled meanwhile, the screen never shows the lent palette.
+class LentPalette
+{
+public:
+    LentPalette(QWidget &widget, const QPalette &palette) : m_widget(widget), m_own(widget.palette())
+    {
+        m_widget.setPalette(palette);
+    }
+    ~LentPalette() { m_widget.setPalette(m_own); }
+    LentPalette(const LentPalette &) = delete;
+    LentPalette &operator=(const LentPalette &) = delete;
+
+private:
+    QWidget &m_widget;
+    // Its resolve mask tells the roles the widget set itself.
+    const QPalette m_own;
+};
+
 } // namespace
 
 QPageLayout fallbackPageLayout()
@@ -97,7 +119,8 @@ QPageLayout fallbackPageLayout()
                        QPageLayout::Millimeter);
 }
 
-std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayout &page)
+std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayout &page,
+                                            const std::optional<QPalette> &look)
 {
     prepareForRendering(clientArea);
     const QSize imageSize = clientArea.size();
@@ -123,6 +146,9 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayo
                                      qreal(writer.height()) / imageSize.height());
         painter.translate((writer.width() - imageSize.width() * scale) / 2.0, 0.0);
         painter.scale(scale, scale);
+        std::optional<LentPalette> lent;
+        if (look)
+            lent.emplace(clientArea, *look);
         clientArea.render(&painter, QPoint(), QRegion(),
                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
         if (!painter.end())
@@ -133,13 +159,15 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayo
     return pdf;
 }
 
-WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle)
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
+                                    const std::optional<QPalette> &look)
 {
-    return printWindowImage(clientArea, jobTitle, systemCupsFunctions());
+    return printWindowImage(clientArea, jobTitle, systemCupsFunctions(), printServiceWaitLimit, look);
 }
 
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
-                                    const CupsFunctions *cups, std::chrono::milliseconds waitLimit)
+                                    const CupsFunctions *cups, std::chrono::milliseconds waitLimit,
+                                    const std::optional<QPalette> &look)
 {
     if (!cups)
         return WindowPrintOutcome::NoPrintingLibrary;
@@ -160,7 +188,7 @@ WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle
         return WindowPrintOutcome::NoDefaultPrinter;
 
     // Drawn here: widgets belong to this thread.
-    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutFor(session->defaultPaper()));
+    const std::optional<QByteArray> pdf = renderWindowImage(clientArea, pageLayoutFor(session->defaultPaper()), look);
     if (!pdf)
         return WindowPrintOutcome::CouldNotRender;
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QPalette>
 #include <QString>
 
 #include <chrono>
@@ -45,9 +46,14 @@ QPageLayout fallbackPageLayout();
 // Draws `clientArea` (a window's client area, shown or hidden) onto one PDF
 // page at printer resolution, scaled to fit the page's printable area with
 // its proportions kept. Text and lines stay vector graphics, so they are
-// sharp on paper. Gives nothing when the widget has no area to draw.
+// sharp on paper. With `look`, the image shows the window in that palette
+// instead of its own; the window on screen does not change (the palette is
+// lent for the drawing only, with no event handled meanwhile, so nothing of
+// it is painted on screen). Gives nothing when the widget has no area to
+// draw.
 std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
-                                            const QPageLayout &page = fallbackPageLayout());
+                                            const QPageLayout &page = fallbackPageLayout(),
+                                            const std::optional<QPalette> &look = std::nullopt);
 
 // Renders `clientArea` as above, on the default paper of the system's
 // default printer, and hands the page to that printer as one job named
@@ -56,12 +62,15 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 // refused the job, or after printServiceWaitLimit without its answer;
 // nothing in the window changes. Meanwhile the windows are painted but take
 // no input, as under a modal box, and show the busy cursor. libcups is
-// loaded at the first call.
-WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle);
+// loaded at the first call. With `look`, the page shows the window in that
+// palette, as renderWindowImage() does.
+WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
+                                    const std::optional<QPalette> &look = std::nullopt);
 
 // The same through the given libcups functions, waiting at most `waitLimit`
 // for the printer service; with no functions (libcups could not be loaded)
 // nothing is printed: NoPrintingLibrary.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
                                     const CupsFunctions *cups,
-                                    std::chrono::milliseconds waitLimit = printServiceWaitLimit);
+                                    std::chrono::milliseconds waitLimit = printServiceWaitLimit,
+                                    const std::optional<QPalette> &look = std::nullopt);
