@@ -27,5 +27,7 @@ public:
     virtual void endProgram() = 0;
 };
 
-// Shows `window` as an ordinary non-modal window and brings it to the front.
+// Shows `window` as an ordinary non-modal window and brings it to the front;
+// it asks to become the active window as soon as the event that asked for it
+// has been handled (a menu bar has let go of the keyboard by then).
 void showWindow(QWidget &window);
