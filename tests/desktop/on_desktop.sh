@@ -97,6 +97,10 @@ mutter)
   DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   export DBUS_SESSION_BUS_ADDRESS
   mkdir "$scratch/home"
+  # Keys typed by xdotool on a busy machine may be held long enough for the
+  # keyboard to repeat them; in this session keys do not repeat.
+  HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    gsettings set org.gnome.desktop.peripherals.keyboard repeat false
   HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
     XDG_CACHE_HOME="$scratch/home/.cache" MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
     mutter --nested --wayland --no-x11 --wayland-display=wayland-energy >"$scratch/mutter.log" 2>&1 &

@@ -62,7 +62,7 @@ private:
 };
 
 // After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
-// window again and puts the focus back into `focused`, the widget that had it
-// before the box (when it still can take it). Nothing happens when the owner
-// is gone or hidden.
+// window again (on Wayland the compositor does) and puts the focus back into
+// `focused`, the widget that had it before the box (when it still can take
+// it). Nothing happens when the owner is gone or hidden.
 void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused);
