@@ -47,6 +47,16 @@ CONTACT_CAPTION = "Brenholm - Contact Us"
 BOX_CAPTION = "Brenholm Energy Savings Calculator"
 PRINT_FAILURE = "The form can't be printed."
 ON_GNOME = "GNOME" in os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")
+# What Qt 6.4's Wayland plugin itself may print as the process ends, from its
+# Wayland event thread (seen under gdb: the warning is raised on the thread
+# "WaylandEventThr" while the main thread tears the display down), in 3 of
+# some 20 runs on mutter. Not the program's: it is the only text tolerated on
+# stderr.
+QT_WAYLAND_EXIT_RACE = (
+    "QMutex: destroying locked mutex",
+    "QWaitCondition::wakeAll(): mutex lock failure (Invalid argument)",
+    "QWaitCondition::wakeAll(): mutex unlock failure (Invalid argument)",
+)
 
 
 def wait_for(what, read, accept=bool, seconds=WAIT_SECONDS):
@@ -101,6 +111,11 @@ class ProgramOnWaylandTest(unittest.TestCase):
     def errors(self):
         self.stderr.seek(0)
         return self.stderr.read().decode(errors="replace")
+
+    def program_errors(self):
+        """What the program printed on stderr, but for Qt's exit race."""
+        return "".join(line for line in self.errors().splitlines(keepends=True)
+                       if line.rstrip("\n") not in QT_WAYLAND_EXIT_RACE)
 
     def entry(self, name):
         matches = [a for a in descendants(self.window) if a.getRole() == pyatspi.ROLE_TEXT and a.name == name]
@@ -168,7 +183,7 @@ class ProgramOnWaylandTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the program still runs after its farewell box was closed")
         self.assertEqual(status, 0)
-        self.assertEqual(self.errors(), "")
+        self.assertEqual(self.program_errors(), "")
 
     def active(self, accessible):
         return fresh(accessible).getState().contains(pyatspi.STATE_ACTIVE)
@@ -286,7 +301,7 @@ class ProgramOnWaylandTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the program still runs after its farewell box was closed")
         self.assertEqual(status, 0)
-        self.assertEqual(self.errors(), "")
+        self.assertEqual(self.program_errors(), "")
 
 
 if __name__ == "__main__":
