@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -142,4 +143,17 @@ void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
         return;
     if (QApplication::activeWindow() != ownerWindow)
         ownerWindow->activateWindow();
+}
+
+void activateAtStart(QWidget &window)
+{
+    window.activateWindow();
+}
+
+void activateAfterCurrentEvent(QWidget &window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        if (window.isVisible())
+            window.activateWindow();
+    });
 }

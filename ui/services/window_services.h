@@ -28,6 +28,6 @@ public:
 };
 
 // Shows `window` as an ordinary non-modal window and brings it to the front;
-// it asks to become the active window as soon as the event that asked for it
-// has been handled (a menu bar has let go of the keyboard by then).
+// it asks to become the active window once the event that asked for it has
+// been handled (activateAfterCurrentEvent(), focus_and_placement.h).
 void showWindow(QWidget &window);
