@@ -1,4 +1,5 @@
 #include "calc/user_locale.h"
+#include "ui/services/focus_and_placement.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/widgets/deferred_icon_style.h"
 #include "ui/windows/frm_energy_savings.h"
@@ -18,8 +19,6 @@ int main(int argc, char *argv[])
     // Numbers and money as the user's locale settings write them.
     frmEnergySavings window(services, userLocaleConventions(PosixLocaleVariables::fromEnvironment()));
     window.show();
-    // The start-up window asks to be the active one, also where no window
-    // manager hands out activation; activating it puts the focus in txtSize.
-    window.activateWindow();
+    activateAtStart(window);
     return application.exec();
 }

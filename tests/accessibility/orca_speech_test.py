@@ -1,9 +1,11 @@
 """What the Orca screen reader says while a keyboard user works the calculator.
 
-    orca_speech_test.py PATH_TO_ENERGY_SAVINGS
+    orca_speech_test.py PATH_TO_ENERGY_SAVINGS [mutter]
 
 Starts, each as its own process and each ended again at the end: a private
-Xvfb screen, a session D-Bus (which starts the accessibility bus), a
+Xvfb screen, a session D-Bus (which starts the accessibility bus), with
+`mutter` GNOME's compositor nested on that screen (the program then runs
+natively on it, XDG_CURRENT_DESKTOP=GNOME, as on a GNOME desktop), a
 speech-dispatcher that speaks into a silent ALSA device, the Orca screen
 reader with its debug log, and the program. Everything runs with a private
 HOME, so no settings of the machine's user are read or changed. xdotool then
@@ -154,6 +156,31 @@ class Session:
         if not address:
             raise Failure(f"the session D-Bus did not start (status {bus.poll()})")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def start_mutter(self):
+        """GNOME's compositor, nested on the screen: its output is a window
+        there, whose seat takes the keys xdotool sends to it."""
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "wayland-energy")
+        # Keys that xdotool holds a little long on a busy machine must not
+        # repeat.
+        subprocess.run(["gsettings", "set", "org.gnome.desktop.peripherals.keyboard", "repeat", "false"],
+                       env=self.env, check=True)
+        mutter = self.processes.start(
+            "mutter", ["mutter", "--nested", "--wayland", "--no-x11", "--wayland-display=wayland-energy"],
+            env=dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="1600x1200"),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def output_window():
+            if mutter.poll() is not None:
+                raise Failure(f"mutter ended with status {mutter.returncode}")
+            if not os.path.exists(socket):
+                return None
+            tree = subprocess.run(["xwininfo", "-root", "-children"], env=self.env,
+                                  stdout=subprocess.PIPE, text=True).stdout
+            return next((line.split()[0] for line in tree.splitlines() if '"mutter"' in line), None)
+        window = wait_for("mutter's output window", output_window, START_SECONDS)
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True)
+        self.env["WAYLAND_DISPLAY"] = "wayland-energy"
 
     def start_speech(self):
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
@@ -335,7 +362,8 @@ class Step:
 
 
 class OrcaSpeechTest:
-    def __init__(self, scratch):
+    def __init__(self, scratch, on_mutter=False):
+        self.on_mutter = on_mutter
         self.processes = Processes()
         self.session = Session(scratch, self.processes)
         self.log_path = os.path.join(scratch, "orca-debug.log")
@@ -382,6 +410,8 @@ class OrcaSpeechTest:
         session = self.session
         session.start_screen()
         session.start_bus()
+        if self.on_mutter:
+            session.start_mutter()
         session.start_speech()
         os.environ.update(session.env)
         # The accessibility library reads the bus address as it loads.
@@ -401,6 +431,8 @@ class OrcaSpeechTest:
         wait_for("Orca listening on the accessibility bus", orca_listening, START_SECONDS)
 
         program_env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        if self.on_mutter:
+            program_env.update(QT_QPA_PLATFORM="wayland", XDG_CURRENT_DESKTOP="GNOME")
         # The sanitizer build's settings, where the test runs under it.
         program_env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
         name = os.path.basename(PROGRAM)
@@ -520,6 +552,20 @@ class OrcaSpeechTest:
         self.step("Where am I (keypad Enter) in the contact window", lambda: self.key("KP_Enter"),
                   expect=[(f"the detail '{text}' again", said_spaced(text)) for text in details])
 
+        if self.on_mutter:
+            # The compositor closes the active window on Alt+F4: the contact
+            # window, never the calculator, which comes back as it was.
+            def only_contact_closed():
+                if program.poll() is not None:
+                    raise Failure(f"{name} ended with status {program.returncode} at Alt+F4")
+                return top_level(app, CONTACT_CAPTION) is None and top_level(app, CAPTION) is not None
+            self.step("Alt+F4 in the contact window", lambda: self.key("alt+F4"), only_contact_closed,
+                      "the contact window to close, the calculator still there",
+                      expect=[("the calculator's caption", said(CAPTION))])
+            if calc.panel() != ("The cost of the exchanger will be\n"
+                                "recovered by the energy savings in: 2.00 years."):
+                raise Failure(f"the panel changed at Alt+F4: {calc.panel()!r}")
+
         # Orca writes the last of its log as it ends.
         self.processes.end(orca)
         self.speech.close()
@@ -569,12 +615,14 @@ def said_whole(value):
 def main():
     global PROGRAM
     PROGRAM = os.path.abspath(sys.argv[1])
-    for tool in ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "xdotool"):
+    on_mutter = sys.argv[2:] == ["mutter"]
+    tools = ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "xdotool") + (("mutter", "xwininfo") if on_mutter else ())
+    for tool in tools:
         if shutil.which(tool) is None:
             log(f"FAIL: {tool} is not installed")
             return 1
     scratch = tempfile.mkdtemp(prefix="orca-speech-")
-    test = OrcaSpeechTest(scratch)
+    test = OrcaSpeechTest(scratch, on_mutter)
     try:
         return test.run()
     except Failure as failure:

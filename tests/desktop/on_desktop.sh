@@ -4,18 +4,24 @@
 #                                            window manager (QT_QPA_PLATFORM=xcb)
 #   on_desktop.sh weston COMMAND [ARG...]    the weston Wayland compositor
 #                                            (QT_QPA_PLATFORM=wayland)
-# Both live on a private Xvfb screen that lives as long as the command
+#   on_desktop.sh mutter COMMAND [ARG...]    GNOME's compositor mutter, as on a
+#                                            GNOME desktop (QT_QPA_PLATFORM=wayland,
+#                                            XDG_CURRENT_DESKTOP=GNOME, so Qt
+#                                            loads its GTK platform theme)
+# All live on a private Xvfb screen that lives as long as the command
 # (Xvfb picks a free display number itself, so runs at the same time never
-# meet). weston runs there with its X11 backend: its output is a window on
-# that screen and its seat takes the keys and clicks sent to that window
-# (xdotool), as from a real keyboard. DISPLAY stays set for such tools.
+# meet). weston runs there with its X11 backend and mutter nested: the
+# compositor's output is a window on that screen and its seat takes the keys
+# and clicks sent to that window (xdotool), as from a real keyboard. DISPLAY
+# stays set for such tools. mutter gets a D-Bus session bus of its own and
+# a private HOME, as in a GNOME session.
 # ENERGY_SCREEN sets the screen's size (default 1920x1200).
 set -eu
 kind=$1
 shift
 case "$kind" in
-openbox | weston) ;;
-*) echo "usage: on_desktop.sh openbox|weston COMMAND [ARG...]" >&2; exit 2 ;;
+openbox | weston | mutter) ;;
+*) echo "usage: on_desktop.sh openbox|weston|mutter COMMAND [ARG...]" >&2; exit 2 ;;
 esac
 screen=${ENERGY_SCREEN:-1920x1200}
 
@@ -82,6 +88,32 @@ weston)
   xdotool windowfocus --sync "$(xdotool search --classname '^weston' | head -n 1)"
   WAYLAND_DISPLAY=wayland-energy
   export WAYLAND_DISPLAY
+  QT_QPA_PLATFORM=wayland
+  ;;
+mutter)
+  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  export DBUS_SESSION_BUS_ADDRESS
+  mkdir "$scratch/home"
+  # Keys typed by xdotool on a busy machine may be held long enough for the
+  # keyboard to repeat them; in this session keys do not repeat.
+  HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
+    gsettings set org.gnome.desktop.peripherals.keyboard repeat false
+  HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+    XDG_CACHE_HOME="$scratch/home/.cache" MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
+    mutter --nested --wayland --no-x11 --wayland-display=wayland-energy >"$scratch/mutter.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "mutter" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  # Its output window (the only window on the screen) gets the X keyboard
+  # focus, so that xdotool's keys reach mutter's seat.
+  output_window() { xwininfo -root -children | awk '/"mutter"/ { print $1; exit }'; }
+  wait_until "mutter's output window" sh -c 'xwininfo -root -children | grep -q "\"mutter\""'
+  xdotool windowfocus --sync "$(output_window)"
+  WAYLAND_DISPLAY=wayland-energy
+  XDG_CURRENT_DESKTOP=GNOME
+  export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
   QT_QPA_PLATFORM=wayland
   ;;
 esac

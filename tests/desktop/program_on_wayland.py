@@ -11,6 +11,15 @@ program, types the first worked example, presses Enter (Calculate), opens Help
 with Alt+H and closes it with Enter, then leaves with Esc (Exit) and Enter on
 the farewell box; the program must end with status 0 and print nothing.
 
+On GNOME's compositor (on_desktop.sh mutter, XDG_CURRENT_DESKTOP=GNOME) a
+second walk follows the keyboard through the other windows: with an entry
+typed, F10, Right, Enter opens the contact window, which must end active with
+the keyboard, so that Esc there neither closes it nor reaches the calculator;
+Alt+F4 closes only the contact window; F10, Right, Esc leaves the menu bar
+without Exit; Help comes and goes with the keyboard back in its box; Ctrl+P
+without a printer service shows both print-failure boxes; Esc shows the
+farewell box and the program ends with status 0, having printed nothing.
+
 ENERGY_SCREENSHOT_DIR, when set, keeps a picture of the screen at each step.
 """
 import os
@@ -34,6 +43,20 @@ SIZE_NAME = "Size of Exchanger (BTU/hour)"
 ENTRIES = ["1000000", "10", "80", "24", "365"]
 HELP_CAPTION = "Help - Average Values"
 FAREWELL_CAPTION = "Thank You"
+CONTACT_CAPTION = "Brenholm - Contact Us"
+BOX_CAPTION = "Brenholm Energy Savings Calculator"
+PRINT_FAILURE = "The form can't be printed."
+ON_GNOME = "GNOME" in os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")
+# What Qt 6.4's Wayland plugin itself may print as the process ends, from its
+# Wayland event thread (seen under gdb: the warning is raised on the thread
+# "WaylandEventThr" while the main thread tears the display down), in 3 of
+# some 20 runs on mutter. Not the program's: it is the only text tolerated on
+# stderr.
+QT_WAYLAND_EXIT_RACE = (
+    "QMutex: destroying locked mutex",
+    "QWaitCondition::wakeAll(): mutex lock failure (Invalid argument)",
+    "QWaitCondition::wakeAll(): mutex unlock failure (Invalid argument)",
+)
 
 
 def wait_for(what, read, accept=bool, seconds=WAIT_SECONDS):
@@ -59,7 +82,9 @@ class ProgramOnWaylandTest(unittest.TestCase):
     def setUp(self):
         warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi(\.|$)")
         self.assertEqual(os.environ.get("QT_QPA_PLATFORM"), "wayland")
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+        # No printer service answers: every print fails at once.
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
+                   CUPS_SERVER=os.path.join(tempfile.gettempdir(), "no-printer-service", "cups.sock"))
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([PROGRAM], env=env, stderr=self.stderr)
         self.addCleanup(self.stop)
@@ -86,6 +111,11 @@ class ProgramOnWaylandTest(unittest.TestCase):
     def errors(self):
         self.stderr.seek(0)
         return self.stderr.read().decode(errors="replace")
+
+    def program_errors(self):
+        """What the program printed on stderr, but for Qt's exit race."""
+        return "".join(line for line in self.errors().splitlines(keepends=True)
+                       if line.rstrip("\n") not in QT_WAYLAND_EXIT_RACE)
 
     def entry(self, name):
         matches = [a for a in descendants(self.window) if a.getRole() == pyatspi.ROLE_TEXT and a.name == name]
@@ -132,7 +162,9 @@ class ProgramOnWaylandTest(unittest.TestCase):
         screenshot("2-calculated")
 
         typed("key", "alt+h")
-        wait_for(f"the box '{HELP_CAPTION}'", lambda: top_level(self.app, HELP_CAPTION))
+        help_box = wait_for(f"the box '{HELP_CAPTION}'", lambda: top_level(self.app, HELP_CAPTION))
+        # Keys reach the box once the compositor has made it active.
+        wait_for("the help box active", lambda: self.active(help_box))
         screenshot("3-help")
         typed("key", "Return")
         wait_for("the help box to close", lambda: top_level(self.app, HELP_CAPTION), lambda box: box is None)
@@ -142,7 +174,8 @@ class ProgramOnWaylandTest(unittest.TestCase):
         days = self.entry("Number of days used per year")
         wait_for("the keyboard back in the days box", lambda: fresh(days).getState().contains(pyatspi.STATE_FOCUSED))
         typed("key", "Escape")
-        wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
+        farewell = wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
+        wait_for("the farewell box active", lambda: self.active(farewell))
         screenshot("4-farewell")
         typed("key", "Return")
         try:
@@ -150,7 +183,125 @@ class ProgramOnWaylandTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the program still runs after its farewell box was closed")
         self.assertEqual(status, 0)
-        self.assertEqual(self.errors(), "")
+        self.assertEqual(self.program_errors(), "")
+
+    def active(self, accessible):
+        return fresh(accessible).getState().contains(pyatspi.STATE_ACTIVE)
+
+    def menu_open(self, name):
+        """Whether the drop-down menu `name` is shown."""
+        return any(a.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU) and a.name == name
+                   and fresh(a).getState().contains(pyatspi.STATE_SHOWING)
+                   for a in descendants(self.app))
+
+    def to_contact_us(self):
+        """F10 and Right, at a user's pace: the File menu drops down, then
+        closes as Contact Us is highlighted on the bar."""
+        typed("key", "F10")
+        wait_for("the File menu open", lambda: self.menu_open("File"))
+        typed("key", "Right")
+        wait_for("the File menu closed", lambda: self.menu_open("File"), lambda shown: not shown)
+        # The compositor gives the keyboard back to the window once the
+        # menu's surface has gone.
+        wait_for("the window active again", lambda: self.active(self.window))
+
+    def focused_in(self, name):
+        box = self.entry(name)
+        return lambda: fresh(box).getState().contains(pyatspi.STATE_FOCUSED)
+
+    def box_with_text(self, text):
+        def find():
+            for window in fresh(self.app):
+                if window is not None and window.name == BOX_CAPTION:
+                    if any(a.name == text for a in descendants(window)):
+                        return window
+            return None
+        return find
+
+    @staticmethod
+    def gone(accessible):
+        try:
+            return not fresh(accessible).getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:  # noqa: BLE001 - a closed box may no longer answer at all
+            return True
+
+    def close_box(self, find, what):
+        typed("key", "Return")
+        wait_for(f"{what} to close", find, lambda box: box is None)
+        wait_for("the window active again", lambda: self.active(self.window))
+
+    @unittest.skipUnless(ON_GNOME, "the contact window's activation is asked of GNOME's compositor (xdg-activation)")
+    def test_contact_window_menu_bar_boxes_and_farewell_with_the_keyboard(self):
+        wait_for("the keyboard in Size", self.focused_in(SIZE_NAME))
+        typed("type", "--delay", "30", ENTRIES[0])
+        # What the user typed, as the box holds it, must outlive every step.
+        kept = wait_for("the typed entry", self.entry_texts, lambda texts: texts[:1] == ENTRIES[:1])
+
+        # F10, Right, Enter: the contact window, active with the keyboard.
+        self.to_contact_us()
+        typed("key", "Return")
+        contact = wait_for(f"the frame '{CONTACT_CAPTION}'", lambda: top_level(self.app, CONTACT_CAPTION))
+        # The contact window ends active, the calculator not: nothing asks
+        # for the calculator afterwards.
+        wait_for("the contact window active and the calculator not",
+                 lambda: self.active(contact) and not self.active(self.window))
+        screenshot("5-contact")
+        # Esc there ends nothing: no farewell box, the entry kept.
+        typed("key", "Escape")
+        time.sleep(1)
+        self.assertIsNone(top_level(self.app, FAREWELL_CAPTION))
+        self.assertIsNone(self.process.poll())
+        self.assertTrue(self.active(contact))
+        self.assertFalse(self.active(self.window))
+        self.assertEqual(self.entry_texts(), kept)
+        # Alt+F4 closes the contact window only; the calculator comes back
+        # with the keyboard in Size, its entry kept.
+        typed("key", "alt+F4")
+        wait_for("the contact window to close", lambda: top_level(self.app, CONTACT_CAPTION), lambda w: w is None)
+        wait_for("the window active again", lambda: self.active(self.window))
+        wait_for("the keyboard in Size", self.focused_in(SIZE_NAME))
+        self.assertIsNone(self.process.poll())
+        self.assertEqual(self.entry_texts(), kept)
+
+        # F10, Right, Esc leaves the menu bar, never reaching Exit: the next
+        # key, Alt+H, opens Help, and its box gives the keyboard back.
+        self.to_contact_us()
+        typed("key", "Escape")
+        size_focused = self.focused_in(SIZE_NAME)
+        wait_for("the keyboard back in Size (or the farewell box)",
+                 lambda: size_focused() or top_level(self.app, FAREWELL_CAPTION) is not None)
+        screenshot("7-menu-bar-left")
+        self.assertIsNone(top_level(self.app, FAREWELL_CAPTION), "Esc on the menu bar reached Exit")
+        typed("key", "alt+h")
+        help_box = wait_for(f"the box '{HELP_CAPTION}'", lambda: top_level(self.app, HELP_CAPTION))
+        self.assertIsNone(top_level(self.app, FAREWELL_CAPTION))
+        wait_for("the help box active", lambda: self.active(help_box))
+        self.close_box(lambda: top_level(self.app, HELP_CAPTION), "the help box")
+        wait_for("the keyboard back in Size", self.focused_in(SIZE_NAME))
+
+        # Ctrl+P without a printer: the calculator's page fails, then the
+        # contact page, each with its box.
+        typed("key", "ctrl+p")
+        for page in ("the calculator's", "the contact"):
+            box = wait_for(f"the print-failure box of {page} page", self.box_with_text(PRINT_FAILURE))
+            wait_for("the print-failure box active", lambda: self.active(box))
+            screenshot("6-print-failure")
+            typed("key", "Return")
+            wait_for(f"the print-failure box of {page} page to close", lambda: self.gone(box))
+        wait_for("the window active again", lambda: self.active(self.window))
+        wait_for("the keyboard back in Size", self.focused_in(SIZE_NAME))
+        self.assertEqual(self.entry_texts(), kept)
+
+        typed("key", "Escape")
+        farewell = wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
+        wait_for("the farewell box active", lambda: self.active(farewell))
+        typed("key", "Return")
+        try:
+            status = self.process.wait(WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("the program still runs after its farewell box was closed")
+        self.assertEqual(status, 0)
+        self.assertEqual(self.program_errors(), "")
 
 
 if __name__ == "__main__":

@@ -73,11 +73,27 @@ inline MainWindowState stateOf(const frmEnergySavings &window)
 
 // Whether a program can make one of its windows the active one by asking
 // (QWidget::activateWindow()). Not on Wayland: there the compositor alone
-// hands out activation, to a new window or at the user's click; tests that
-// switch windows by asking are skipped there.
+// hands out activation. weston 10 has no protocol to ask for it; GNOME's
+// compositor (mutter) takes a request only when it comes with the user's
+// latest key press or click, which a test's synthetic keys are not. Tests
+// that switch windows by asking are skipped there.
 inline bool windowsActivateOnRequest()
 {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Whether the window system activates each new window and, when a box
+// closes, the window it belonged to, at once, and leaves a menu bar's
+// keyboard navigation alone while its menus open and close: X11 window
+// managers and Qt's offscreen platform (where the program asks for it
+// itself), and GNOME's compositor mutter. Not weston: it takes the keyboard
+// from the window while a menu is open and hands it back a little later,
+// which Qt 6.4's menu bar may take for leaving the window, and it activates
+// the window after a box at a moment of its own.
+inline bool activationFollowsWindows()
+{
+    return windowsActivateOnRequest()
+        || qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"));
 }
 
 // A shown calculator window in a US-English locale, with recording window
@@ -133,6 +149,15 @@ struct MainWindowFixture
     std::unique_ptr<ModalBoxWatch> watch;
     std::unique_ptr<frmEnergySavings> window;
 };
+
+// Waits until `window` is the active window, as QTest::qWaitForWindowActive()
+// does, also on Wayland, where Qt 6.4 does not report that windows can be
+// activated and qWaitForWindowActive() only waits for the window to show.
+[[nodiscard]] inline bool waitForWindowActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; },
+                           MainWindowFixture::activationTimeout);
+}
 
 // Shows `window` with a quote typed in, Calculate pressed and the focus
 // left in txtRate: the state a print must leave exactly as it was.

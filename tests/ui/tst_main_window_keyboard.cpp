@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -65,7 +66,7 @@ private:
     static void comeBackAfterBox(QWidget &window)
     {
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitForWindowActive(&window));
     }
 
     MainWindowFixture m_fixture;
@@ -281,12 +282,12 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar()
 {
     QFETCH(QList<int>, keys);
     QFETCH(bool, contactShown);
-    // On Wayland the compositor takes the keyboard from the window while a
-    // menu is open and hands it back after the menu has closed; Qt 6.4's
-    // menu bar may take that for leaving the window and end its keyboard
-    // navigation, after which the next key reaches the window instead.
-    if (!windowsActivateOnRequest())
-        QSKIP("Wayland may end the menu bar's keyboard navigation when a menu closes");
+    // weston takes the keyboard from the window while a menu is open and
+    // hands it back a little after the menu has closed; Qt 6.4's menu bar may
+    // take that for leaving the window and end its keyboard navigation, after
+    // which the next key reaches the window instead.
+    if (!activationFollowsWindows())
+        QSKIP("This Wayland compositor may end the menu bar's keyboard navigation when a menu closes");
 
     // No key on the way may run Calculate (Enter) or Exit (Esc) instead.
     m_fixture.fillFirstExample();
@@ -313,31 +314,38 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar()
 
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
-    if (!windowsActivateOnRequest())
-        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
+    if (!activationFollowsWindows())
+        QSKIP("Switches windows by asking for activation, which this Wayland compositor does not take");
     boxOf(window(), "txtDays")->setFocus();
     QCOMPARE(focused(), boxOf(window(), "txtDays"));
 
     actionOf(window(), "Contact")->trigger();
-    frmContact *contact = window().existingContactWindow();
+    QPointer<frmContact> contact = window().existingContactWindow();
     QVERIFY(contact);
-    QVERIFY(QTest::qWaitForWindowActive(contact));
+    QVERIFY(waitForWindowActive(contact));
 
-    window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window()));
+    // Back by asking for the calculator where the program can; on mutter,
+    // which takes no request without the user's own key or click, by
+    // closing the contact window, after which mutter activates the
+    // calculator.
+    if (windowsActivateOnRequest())
+        window().activateWindow();
+    else
+        contact->close();
+    QVERIFY(waitForWindowActive(&window()));
     QTRY_COMPARE(focused(), boxOf(window(), "txtSize"));
 }
 
 void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 {
-    if (!windowsActivateOnRequest())
-        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
+    if (!activationFollowsWindows())
+        QSKIP("Switches windows by asking for activation, which this Wayland compositor does not take");
     // A real box, closed by the watch as a user would; Help shows one.
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(waitForWindowActive(&other));
     QCOMPARE(focused(), boxOf(other, "txtSize"));
 
     boxOf(other, "txtHours")->setFocus();
@@ -351,13 +359,13 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
 
 void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 {
-    if (!windowsActivateOnRequest())
-        QSKIP("Switches windows by asking for activation, which Wayland leaves to the compositor");
+    if (!activationFollowsWindows())
+        QSKIP("Switches windows by asking for activation, which this Wayland compositor does not take");
     QtWindowServices realServices;
     frmEnergySavings other(realServices, LocaleConventions(QStringLiteral("en_US")));
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(waitForWindowActive(&other));
 
     fillEntries(other, {"150,000", "30", "0", "16", "250", ""});
     boxOf(other, "txtCost")->setFocus();
@@ -398,8 +406,8 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     QFETCH(QString, efficiency);
     QFETCH(QString, focusAfter);
     QFETCH(QString, selectedAfter);
-    if (!windowsActivateOnRequest())
-        QSKIP("Which window is active after a box closes is the compositor's choice on Wayland, at a moment of its own");
+    if (!activationFollowsWindows())
+        QSKIP("Which window is active after a box closes is this Wayland compositor's choice, at a moment of its own");
 
     // Each box the window asks for is shown for real, and dismissed as a
     // user would; the offscreen platform, like an X server without a window

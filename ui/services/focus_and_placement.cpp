@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -127,12 +128,32 @@ void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused)
 {
     // A window manager usually activates the owner again once its box is
     // gone; without one (a bare X server, a kiosk session) nothing does, and
-    // the keyboard would reach no window until the user clicks one. So the
-    // owner asks for activation itself, and the focus goes back where it was.
+    // the keyboard would reach no window until the user clicks one. So on X11
+    // the owner asks for activation itself, and the focus goes back where it
+    // was.
     if (!ownerWindow || !ownerWindow->isVisible())
         return;
     if (focused && focused->window() == ownerWindow && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
+    // A Wayland compositor always hands activation back to the owner of a
+    // closed box. Asking as well would add nothing, and Qt 6.4's Wayland
+    // plugin can crash on a request made while the closed box is still its
+    // focus window (it reads the box's surface, which is gone).
+    if (!windowsPlaceThemselves())
+        return;
     if (QApplication::activeWindow() != ownerWindow)
         ownerWindow->activateWindow();
+}
+
+void activateAtStart(QWidget &window)
+{
+    window.activateWindow();
+}
+
+void activateAfterCurrentEvent(QWidget &window)
+{
+    QTimer::singleShot(0, &window, [&window] {
+        if (window.isVisible())
+            window.activateWindow();
+    });
 }

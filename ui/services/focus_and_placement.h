@@ -9,8 +9,10 @@ class QWidget;
 class QWindow;
 
 // Where the calculator window's keyboard focus goes and where the window
-// lies on its screen; the window installs one and asks it, and nothing else
-// moves the focus between its boxes or moves the window.
+// lies on its screen, and when the program asks the window system to make
+// one of its windows the active one. The calculator installs one and asks
+// it; the functions below this class are the only other places that move
+// the focus or ask for activation, and nothing else moves the window.
 //
 // Focus: the start box (txtSize) has it whenever the user comes to the
 // window from outside the program or from another window of it, and after a
@@ -62,7 +64,21 @@ private:
 };
 
 // After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
-// window again and puts the focus back into `focused`, the widget that had it
-// before the box (when it still can take it). Nothing happens when the owner
-// is gone or hidden.
+// window again (on Wayland the compositor does) and puts the focus back into
+// `focused`, the widget that had it before the box (when it still can take
+// it). Nothing happens when the owner is gone or hidden.
 void returnFocusAfterBox(QWidget *ownerWindow, QWidget *focused);
+
+// Asks for the program's first window to become the active one, also where
+// no window manager hands out activation; activating the calculator puts
+// the focus in its start box.
+void activateAtStart(QWidget &window);
+
+// Asks for `window` to become the active one as soon as the event being
+// handled has been handled to its end, if it is still shown then. A command
+// chosen on the menu bar by keyboard runs before the bar lets go of the
+// keyboard and hands the focus back to the box it came from; with Qt 6.4 on
+// Wayland that focus change asks the compositor to activate the window that
+// still has the focus (the calculator). Asked afterwards, `window`'s request
+// is the last, and the compositor ends with it active.
+void activateAfterCurrentEvent(QWidget &window);

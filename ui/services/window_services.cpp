@@ -1,5 +1,7 @@
 #include "ui/services/window_services.h"
 
+#include "ui/services/focus_and_placement.h"
+
 #include <QWidget>
 
 void showWindow(QWidget &window)
@@ -9,5 +11,5 @@ void showWindow(QWidget &window)
     else
         window.show();
     window.raise();
-    window.activateWindow();
+    activateAfterCurrentEvent(window);
 }

@@ -27,5 +27,7 @@ public:
     virtual void endProgram() = 0;
 };
 
-// Shows `window` as an ordinary non-modal window and brings it to the front.
+// Shows `window` as an ordinary non-modal window and brings it to the front;
+// it asks to become the active window once the event that asked for it has
+// been handled (activateAfterCurrentEvent(), focus_and_placement.h).
 void showWindow(QWidget &window);
