@@ -173,10 +173,16 @@ class ProgramOnWaylandTest(unittest.TestCase):
         wait_for("the window active again", lambda: fresh(self.window).getState().contains(pyatspi.STATE_ACTIVE))
         days = self.entry("Number of days used per year")
         wait_for("the keyboard back in the days box", lambda: fresh(days).getState().contains(pyatspi.STATE_FOCUSED))
+        self.leave_by_farewell(screenshot_name="4-farewell")
+
+    def leave_by_farewell(self, screenshot_name=None):
+        """Esc to the farewell box, Enter on it: the program ends with
+        status 0 and nothing on stderr."""
         typed("key", "Escape")
         farewell = wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
         wait_for("the farewell box active", lambda: self.active(farewell))
-        screenshot("4-farewell")
+        if screenshot_name:
+            screenshot(screenshot_name)
         typed("key", "Return")
         try:
             status = self.process.wait(WAIT_SECONDS)
@@ -292,16 +298,7 @@ class ProgramOnWaylandTest(unittest.TestCase):
         wait_for("the keyboard back in Size", self.focused_in(SIZE_NAME))
         self.assertEqual(self.entry_texts(), kept)
 
-        typed("key", "Escape")
-        farewell = wait_for(f"the box '{FAREWELL_CAPTION}'", lambda: top_level(self.app, FAREWELL_CAPTION))
-        wait_for("the farewell box active", lambda: self.active(farewell))
-        typed("key", "Return")
-        try:
-            status = self.process.wait(WAIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            self.fail("the program still runs after its farewell box was closed")
-        self.assertEqual(status, 0)
-        self.assertEqual(self.program_errors(), "")
+        self.leave_by_farewell()
 
 
 if __name__ == "__main__":
