@@ -22,6 +22,7 @@ farewell box and the program ends with status 0, having printed nothing.
 
 ENERGY_SCREENSHOT_DIR, when set, keeps a picture of the screen at each step.
 """
+import ctypes
 import os
 import subprocess
 import sys
@@ -67,8 +68,33 @@ def top_level(app, caption):
     return next((w for w in fresh(app) if w is not None and w.name == caption), None)
 
 
+def compositor_round_trip():
+    """Returns once the compositor has handled every request that reached it
+    before this one, the program's as well: it then knows of each menu and
+    box that the program has opened or closed, as a user who waits for the
+    screen to settle. A key typed earlier may overtake those requests on a
+    busy compositor (it handles its own input first): the grab of a menu
+    about to open is then refused, or the key goes to a menu already closed,
+    where it is lost."""
+    client = ctypes.CDLL("libwayland-client.so.0")
+    client.wl_display_connect.restype = ctypes.c_void_p
+    client.wl_display_connect.argtypes = [ctypes.c_char_p]
+    client.wl_display_roundtrip.argtypes = [ctypes.c_void_p]
+    client.wl_display_disconnect.argtypes = [ctypes.c_void_p]
+    display = client.wl_display_connect(None)
+    if not display:
+        raise AssertionError("cannot reach the compositor at $WAYLAND_DISPLAY")
+    try:
+        if client.wl_display_roundtrip(display) < 0:
+            raise AssertionError("the compositor did not answer a round trip")
+    finally:
+        client.wl_display_disconnect(display)
+
+
 def typed(*arguments):
-    """Keys through weston's seat, as from the keyboard."""
+    """Keys through the compositor's seat, as from the keyboard, once the
+    compositor has caught up with the program."""
+    compositor_round_trip()
     subprocess.run(["xdotool", *arguments], check=True)
 
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWindow>
 
 class MainWindowKeyboardTest : public QObject
 {
@@ -49,11 +50,22 @@ private:
     frmEnergySavings &window() { return *m_fixture.window; }
     RecordingWindowServices &services() { return m_fixture.services; }
     static QWidget *focused() { return QApplication::focusWidget(); }
+    // Stands for the window system closing the open menu, in a list of keys.
+    static constexpr int WindowSystemClosesMenu = -1;
     // Presses `key` where a user's key goes: into the open menu if there is
     // one, else into the widget with the focus (waiting for the keyboard to
     // come back to the window, where a closed menu hands it back later).
     static void pressKey(int key)
     {
+        if (key == WindowSystemClosesMenu) {
+            QWidget *menu = QApplication::activePopupWidget();
+            QVERIFY(menu != nullptr);
+            // A close asked of the menu's window, as Qt's Wayland plugin asks
+            // when the compositor dismisses a popup.
+            QVERIFY(menu->windowHandle()->close());
+            QTRY_VERIFY(!menu->isVisible());
+            return;
+        }
         auto keyTarget = [] {
             QWidget *popup = QApplication::activePopupWidget();
             return popup ? popup : focused();
@@ -276,6 +288,18 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar_data()
         << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Escape} << false;
     QTest::newRow("F10, Right, Left, Esc, Esc leaves the menu bar")
         << QList<int>{Qt::Key_F10, Qt::Key_Right, Qt::Key_Left, Qt::Key_Escape, Qt::Key_Escape} << false;
+    // A Wayland compositor closes a menu whose grab comes after a newer key
+    // (F10 and Right typed ahead, before the menu was on the screen): the bar
+    // keeps the keyboard, its menu's title highlighted, as after Esc.
+    QTest::newRow("F10, menu closed by the window system, Right, Enter opens the contact window")
+        << QList<int>{Qt::Key_F10, WindowSystemClosesMenu, Qt::Key_Right, Qt::Key_Return} << true;
+    QTest::newRow("F10, menu closed by the window system, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, WindowSystemClosesMenu, Qt::Key_Escape} << false;
+    QTest::newRow("F10, menu closed by the window system, Right, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, WindowSystemClosesMenu, Qt::Key_Right, Qt::Key_Escape} << false;
+    QTest::newRow("F10, menu closed by the window system, Enter, Esc, Esc leaves the menu bar")
+        << QList<int>{Qt::Key_F10, WindowSystemClosesMenu, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}
+        << false;
 }
 
 void MainWindowKeyboardTest::f10KeysStayInMenuBar()

@@ -186,6 +186,7 @@ void frmEnergySavings::buildMenus()
     QAction *Contact = menuBar()->addAction(QStringLiteral("Contact Us"));
     Contact->setObjectName(QStringLiteral("Contact"));
     connect(Contact, &QAction::triggered, this, &frmEnergySavings::runContactUs);
+    keepMenuBarNavigationWhole(*menuBar());
 
     // The client area starts on a whole device pixel, so that the frames of
     // its controls (all on a grid of 8 pixels) are drawn whole at 150 % too.
