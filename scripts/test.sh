@@ -4,7 +4,8 @@
 #   scripts/test.sh          the tests stage: normal build (build/) and every
 #                            test but those labelled slow
 #   scripts/test.sh --full   the full gate, as CI runs it (.ci/run):
-#     1. tests     normal build (build/) and every test, the slow ones too
+#     1. tests     normal build (build/) and every test, the slow ones too;
+#                  then the desktop and accessibility tests twice more
 #     2. sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
 #     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
 #                  memcheck over the calculation tests
@@ -75,12 +76,22 @@ ctest_on_xvfb() {
 
 stage_tests() {
     (configure_and_build default) || return 1
-    if $full; then
-        step "Running every test (build/)"
-    else
+    if ! $full; then
         step "Running every test but the slow ones (build/; scripts/test.sh --full runs them)"
+        ctest_on_xvfb --test-dir build "${SELECTION[@]}"
+        return
     fi
-    ctest_on_xvfb --test-dir build "${SELECTION[@]}"
+    step "Running every test (build/)"
+    ctest_on_xvfb --test-dir build
+    local status=$? first_note
+    first_note="$stage_note"
+    # The tests that wait on desktops, compositors and screen readers run
+    # twice more (each until its first failure), so that one failing now and
+    # then fails here rather than on a newcomer's machine.
+    step "Running the desktop and accessibility tests twice more (build/)"
+    ctest_on_xvfb --test-dir build --label-regex '^(desktop|accessibility)$' --repeat until-fail:2 || status=1
+    stage_note="$first_note; repeated: $stage_note"
+    return "$status"
 }
 
 stage_sanitize() {

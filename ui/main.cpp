@@ -1,5 +1,6 @@
 #include "calc/user_locale.h"
 #include "ui/services/focus_and_placement.h"
+#include "ui/services/program_exit.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/widgets/deferred_icon_style.h"
 #include "ui/windows/frm_energy_savings.h"
@@ -20,5 +21,8 @@ int main(int argc, char *argv[])
     frmEnergySavings window(services, userLocaleConventions(PosixLocaleVariables::fromEnvironment()));
     window.show();
     activateAtStart(window);
-    return application.exec();
+    const int status = application.exec();
+    // Every window is hidden by now.
+    endBeforeWindowTeardown(status);
+    return status;
 }

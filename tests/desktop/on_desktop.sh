@@ -55,7 +55,7 @@ wait_until() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids="$!"
 wait_until "Xvfb" test -s "$scratch/display"
 DISPLAY=:$(head -n 1 "$scratch/display")
@@ -78,8 +78,11 @@ openbox)
 weston)
   width=${screen%x*}
   height=${screen#*x}
+  # Its own configuration, not the user's: keys do not repeat (as on mutter
+  # below).
+  printf '[keyboard]\nrepeat-rate=0\n' >"$scratch/weston.ini"
   weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket=wayland-energy \
-    --width="$width" --height="$height" --no-config >"$scratch/weston.log" 2>&1 &
+    --width="$width" --height="$height" --config="$scratch/weston.ini" >"$scratch/weston.log" 2>&1 &
   pids="$! $pids"
   wait_until "weston" test -S "$XDG_RUNTIME_DIR/wayland-energy"
   # Its output window gets the X keyboard focus, so that xdotool's keys
@@ -91,18 +94,25 @@ weston)
   QT_QPA_PLATFORM=wayland
   ;;
 mutter)
-  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
+  # The session's own HOME, for the bus and for what it starts on demand
+  # (dconf's service keeps the session's settings there, never in the
+  # HOME of whoever runs the tests).
+  mkdir "$scratch/home"
+  session_home() {
+    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+      XDG_CACHE_HOME="$scratch/home/.cache" "$@"
+  }
+  session_home dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
   pids="$! $pids"
   wait_until "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
   DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   export DBUS_SESSION_BUS_ADDRESS
-  mkdir "$scratch/home"
   # Keys typed by xdotool on a busy machine may be held long enough for the
   # keyboard to repeat them; in this session keys do not repeat.
-  HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
-    gsettings set org.gnome.desktop.peripherals.keyboard repeat false
-  HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
-    XDG_CACHE_HOME="$scratch/home/.cache" MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
+  session_home gsettings set org.gnome.desktop.peripherals.keyboard repeat false
+  [ "$(session_home gsettings get org.gnome.desktop.peripherals.keyboard repeat)" = false ] ||
+    fail "key repeat could not be turned off for the session"
+  session_home env MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
     mutter --nested --wayland --no-x11 --wayland-display=wayland-energy >"$scratch/mutter.log" 2>&1 &
   pids="$! $pids"
   wait_until "mutter" test -S "$XDG_RUNTIME_DIR/wayland-energy"
