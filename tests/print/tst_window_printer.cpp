@@ -3,6 +3,7 @@
 // on the page.
 
 #include "tests/support/cups_test_server.h"
+#include "tests/support/steady_text_cursor.h"
 #include "ui/services/printing/window_printer.h"
 
 #include <QDir>
@@ -209,20 +210,6 @@ QPalette oneLookForEveryWindow()
     }
     return look;
 }
-
-// Makes the text cursor of a box with the focus shown all the time instead
-// of blinking, while it lives.
-class SteadyTextCursor
-{
-public:
-    SteadyTextCursor() { QApplication::setCursorFlashTime(0); }
-    ~SteadyTextCursor() { QApplication::setCursorFlashTime(m_flashTime); }
-    SteadyTextCursor(const SteadyTextCursor &) = delete;
-    SteadyTextCursor &operator=(const SteadyTextCursor &) = delete;
-
-private:
-    const int m_flashTime = QApplication::cursorFlashTime();
-};
 
 } // namespace
 
