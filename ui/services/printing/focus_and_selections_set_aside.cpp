@@ -16,10 +16,11 @@
 // selections are taken away, through the widgets' public functions, and
 // are put back the same way.
 //
-// A selection is taken away rather than drawn in other colours: a page
-// drawn with a selection in a multi-line box or a label loses the rest of
-// that text (the text is clipped around the selection by a rectangle that
-// reaches far beyond any page, which PDF readers drop).
+// A selection is taken away rather than drawn in other colours: on a page
+// drawn at a scale, a multi-line box or a label with a selection shows only
+// the selected part of its text. Qt (6.4) draws the rest clipped around the
+// selection, and its PDF output combines that clip with the widget's own
+// clip scaled twice over, which leaves the text outside.
 
 namespace {
 
