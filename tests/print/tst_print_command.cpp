@@ -6,6 +6,7 @@
 #include "tests/support/cups_test_server.h"
 #include "tests/support/legibility.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/steady_text_cursor.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
@@ -23,6 +24,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 #include <utility>
 
@@ -122,33 +124,32 @@ QString describe(const PrintedPlace &place)
         .arg(place.width, 0, 'f', 3).arg(place.height, 0, 'f', 3).arg(place.left, 0, 'f', 3).arg(place.top, 0, 'f', 3);
 }
 
-// The calculator on a page drawn at `dotsPerInch`: its light grey
+// The calculator on a printed page, drawn at `dotsPerInch`: its light grey
 // background fills the window to its edges, all that is not blank paper.
-PrintedPlace calculatorOnPage(const QImage &page, int dotsPerInch)
+PrintedPlace calculatorOnPage(const QString &pdfPath, int dotsPerInch)
 {
-    const QRect box = inkBox(page);
+    const QRect box = inkBox(pdfPageImage(pdfPath, dotsPerInch));
     const qreal dot = 1.0 / dotsPerInch;
     return {box.left() * dot, box.top() * dot, box.width() * dot, box.height() * dot};
 }
 
-// The contact window on a page drawn at `dotsPerInch`. Its background is
-// white like the paper, so it is found by its logo: the picture is the
-// window's top left ink, 120 twips from its top and left edges, and 2,175
-// twips of the window's 5,220 across (4,275 down); the logo's top rows are
-// its dark blue ground, so its width is the first row's run of ink.
-PrintedPlace contactWindowOnPage(const QImage &page, int dotsPerInch)
+// The contact window on a printed page. Its background is white like the
+// paper, so it is found by its texts and its logo: "Feel" starts its first
+// label 2,520 twips from the window's left edge and "Tel:" its third 240
+// twips from it, both aligned left in the same font, so the 2,280 twips
+// between them give the scale; the logo, the window's top left ink (drawn
+// at `dotsPerInch`), lies 120 twips from its top and left edges.
+PrintedPlace contactWindowOnPage(const QString &pdfPath, int dotsPerInch)
 {
-    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
-    const QRect box = inkBox(rgb);
-    if (box.isEmpty())
+    const PdfLayout layout = pdfLayout(pdfPath);
+    const std::optional<QRectF> feel = wordBox(layout, QStringLiteral("Feel"));
+    const std::optional<QRectF> tel = wordBox(layout, QStringLiteral("Tel:"));
+    const QRect ink = inkBox(pdfPageImage(pdfPath, dotsPerInch));
+    if (!feel || !tel || ink.isEmpty())
         return {};
-    int logoRight = box.left();
-    while (logoRight < rgb.width() && !isBlankPaper(rgb.pixel(logoRight, box.top())))
-        ++logoRight;
-    const qreal logoInches = qreal(logoRight - box.left()) / dotsPerInch;
-    const qreal inchesPerTwip = logoInches / 2175;
-    return {box.left() / qreal(dotsPerInch) - 120 * inchesPerTwip,
-            box.top() / qreal(dotsPerInch) - 120 * inchesPerTwip,
+    const qreal inchesPerTwip = (feel->left() - tel->left()) / 72 / 2280;
+    return {ink.left() / qreal(dotsPerInch) - 120 * inchesPerTwip,
+            ink.top() / qreal(dotsPerInch) - 120 * inchesPerTwip,
             5220 * inchesPerTwip, 4275 * inchesPerTwip};
 }
 
@@ -408,10 +409,9 @@ void TestPrintCommand::pagesShowTheWindowsAtTheirOwnSize()
     const int dotsPerInch = 200;
     const QList<QSizeF> windowInches{QSizeF(9315 / 1440.0, 9015 / 1440.0), QSizeF(5220 / 1440.0, 4275 / 1440.0)};
     for (int i = 0; i < 2; ++i) {
-        const QImage page = pdfPageImage(pages[i], dotsPerInch);
-        QVERIFY2(!page.isNull(), qPrintable(pages[i]));
         const qreal pageWidth = pdfPageSize(pages[i]).width() / 72;
-        const PrintedPlace place = i == 0 ? calculatorOnPage(page, dotsPerInch) : contactWindowOnPage(page, dotsPerInch);
+        const PrintedPlace place = i == 0 ? calculatorOnPage(pages[i], dotsPerInch)
+                                          : contactWindowOnPage(pages[i], dotsPerInch);
         const PrintedPlace expected{(pageWidth - windowInches[i].width()) / 2, 0.5,
                                     windowInches[i].width(), windowInches[i].height()};
         const auto near = [](qreal a, qreal b) { return qAbs(a - b) <= 0.02; };

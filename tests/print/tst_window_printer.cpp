@@ -3,6 +3,7 @@
 // on the page.
 
 #include "tests/support/cups_test_server.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/steady_text_cursor.h"
 #include "ui/services/printing/window_printer.h"
 
@@ -18,9 +19,7 @@
 #include <QPageSize>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -31,51 +30,6 @@ namespace {
 
 const QString queueName = QStringLiteral("testpdf");
 const QString jobTitle = QStringLiteral("Window image test");
-
-// A word that pdftotext found, with its box in points (origin top left).
-struct WordBox {
-    QString text;
-    QRectF box;
-};
-
-struct PdfLayout {
-    QSizeF page;
-    QList<WordBox> words;
-};
-
-// The page size and word boxes of the first page of a PDF (pdftotext -bbox).
-PdfLayout pdfLayout(const QString &pdfPath)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    process.waitForFinished(60 * 1000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-
-    PdfLayout layout;
-    static const QRegularExpression pageTag(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    const QRegularExpressionMatch page = pageTag.match(html);
-    if (page.hasMatch())
-        layout.page = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
-    static const QRegularExpression wordTag(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch word = it.next();
-        layout.words.append(WordBox{word.captured(5),
-                                    QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                                           QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()))});
-    }
-    return layout;
-}
-
-std::optional<QRectF> boxOf(const PdfLayout &layout, const QString &text)
-{
-    for (const WordBox &word : layout.words) {
-        if (word.text == text)
-            return word.box;
-    }
-    return std::nullopt;
-}
 
 QString writePdf(const QByteArray &pdf, const QString &name)
 {
@@ -400,8 +354,8 @@ void TestWindowPrinter::imageKeepsTheWindowsSizeOrShrinksToFit()
     QCOMPARE(pdfPageCount(path), 1);
     const PdfLayout layout = pdfLayout(path);
     QVERIFY(!layout.page.isEmpty());
-    const std::optional<QRectF> first = boxOf(layout, QStringLiteral("TopLeftMarker"));
-    const std::optional<QRectF> last = boxOf(layout, QStringLiteral("BottomRightMarker"));
+    const std::optional<QRectF> first = wordBox(layout, QStringLiteral("TopLeftMarker"));
+    const std::optional<QRectF> last = wordBox(layout, QStringLiteral("BottomRightMarker"));
     QVERIFY2(first && last, "both marker words are on the page");
 
     // Both markers moved by the same scale in both directions.
