@@ -3,16 +3,26 @@
 // on the page.
 
 #include "tests/support/cups_test_server.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/steady_text_cursor.h"
 #include "ui/services/printing/window_printer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QApplication>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
+#include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -20,51 +30,6 @@ namespace {
 
 const QString queueName = QStringLiteral("testpdf");
 const QString jobTitle = QStringLiteral("Window image test");
-
-// A word that pdftotext found, with its box in points (origin top left).
-struct WordBox {
-    QString text;
-    QRectF box;
-};
-
-struct PdfLayout {
-    QSizeF page;
-    QList<WordBox> words;
-};
-
-// The page size and word boxes of the first page of a PDF (pdftotext -bbox).
-PdfLayout pdfLayout(const QString &pdfPath)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
-    process.waitForFinished(60 * 1000);
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-
-    PdfLayout layout;
-    static const QRegularExpression pageTag(
-        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
-    const QRegularExpressionMatch page = pageTag.match(html);
-    if (page.hasMatch())
-        layout.page = QSizeF(page.captured(1).toDouble(), page.captured(2).toDouble());
-    static const QRegularExpression wordTag(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto it = wordTag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch word = it.next();
-        layout.words.append(WordBox{word.captured(5),
-                                    QRectF(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                                           QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()))});
-    }
-    return layout;
-}
-
-std::optional<QRectF> boxOf(const PdfLayout &layout, const QString &text)
-{
-    for (const WordBox &word : layout.words) {
-        if (word.text == text)
-            return word.box;
-    }
-    return std::nullopt;
-}
 
 QString writePdf(const QByteArray &pdf, const QString &name)
 {
@@ -76,8 +41,133 @@ QString writePdf(const QByteArray &pdf, const QString &name)
     return path;
 }
 
+// Where the user left the focus and what is selected when the window is
+// printed.
+enum class Moment {
+    CursorInBox,
+    BoxTextSelected,
+    BoxPartSelectedBackwards,
+    CursorInComments,
+    CommentsSelectedUpwardsAndScrolledDown,
+    LabelPartSelectedFocusOnButton,
+};
+
+// A window with what a user types into and reads: two entry boxes, a
+// multi-line box three lines high holding six, a label whose text can be
+// selected with the mouse, and a default button.
+struct TypingWindow {
+    TypingWindow()
+    {
+        window.setFixedSize(420, 270);
+        box->setGeometry(10, 10, 150, 28);
+        second->setGeometry(180, 10, 150, 28);
+        comments->setGeometry(10, 50, 320, 70);
+        comments->setPlainText(QStringLiteral("Quote for boiler house two\nSecond line\nThird line\n"
+                                              "Fourth line\nFifth line\nLast line of the quote"));
+        results->setGeometry(10, 140, 320, 30);
+        results->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        button->setGeometry(10, 200, 120, 40);
+        button->setAutoDefault(true);
+    }
+
+    // The focus and the selections of `moment`.
+    void leaveAt(Moment moment)
+    {
+        switch (moment) {
+        case Moment::CursorInBox:
+            box->setFocus();
+            box->setCursorPosition(2);
+            break;
+        case Moment::BoxTextSelected:
+            box->setFocus();
+            box->selectAll();
+            break;
+        case Moment::BoxPartSelectedBackwards:
+            box->setFocus();
+            box->setSelection(4, -3);
+            break;
+        case Moment::CursorInComments: {
+            comments->setFocus();
+            QTextCursor afterBoiler = comments->textCursor();
+            afterBoiler.setPosition(16);
+            comments->setTextCursor(afterBoiler);
+            break;
+        }
+        case Moment::CommentsSelectedUpwardsAndScrolledDown: {
+            // From "Fifth" in the fifth line up to "boiler" in the first,
+            // the text cursor there; then the last three lines scrolled
+            // into view.
+            comments->setFocus();
+            QTextCursor lines = comments->textCursor();
+            lines.setPosition(67);
+            lines.setPosition(10, QTextCursor::KeepAnchor);
+            comments->setTextCursor(lines);
+            scrollCommentsToTheEnd();
+            break;
+        }
+        case Moment::LabelPartSelectedFocusOnButton:
+            results->setSelection(5, 7);
+            button->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+
+    void scrollCommentsToTheEnd() const
+    {
+        comments->verticalScrollBar()->setValue(comments->verticalScrollBar()->maximum());
+    }
+
+    QWidget window;
+    QLineEdit *box = new QLineEdit(QStringLiteral("4.75"), &window);
+    QLineEdit *second = new QLineEdit(QStringLiteral("365"), &window);
+    QPlainTextEdit *comments = new QPlainTextEdit(&window);
+    QLabel *results = new QLabel(QStringLiteral("Cost Savings: $6,119.12"), &window);
+    QPushButton *button = new QPushButton(QStringLiteral("Calculate"), &window);
+};
+
+// What the user would find changed: the focus, the selections, the text
+// cursors, the multi-line box's scrolled place.
+struct TypingState {
+    QWidget *focus = nullptr;
+    int boxStart = 0;
+    int boxLength = 0;
+    int boxCursor = 0;
+    int commentsAnchor = 0;
+    int commentsCursor = 0;
+    int commentsScrolled = 0;
+    QString resultsSelected;
+    int resultsStart = 0;
+    bool operator==(const TypingState &) const = default;
+};
+
+TypingState stateOf(const TypingWindow &typing)
+{
+    return {QApplication::focusWidget(),
+            typing.box->selectionStart(),
+            typing.box->selectionLength(),
+            typing.box->cursorPosition(),
+            typing.comments->textCursor().anchor(),
+            typing.comments->textCursor().position(),
+            typing.comments->verticalScrollBar()->value(),
+            typing.results->selectedText(),
+            typing.results->selectionStart()};
+}
+
+// The application's colours, the same in active and inactive windows, so
+// that a window draws alike whether it is the active one or not.
+QPalette oneLookForEveryWindow()
+{
+    QPalette look = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        look.setBrush(QPalette::Inactive, colorRole, look.brush(QPalette::Active, colorRole));
+    }
+    return look;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Moment)
 Q_DECLARE_METATYPE(WindowPrintOutcome)
 
 class TestWindowPrinter : public QObject
@@ -94,10 +184,12 @@ private slots:
     void pageIsThePrintersDefaultPaper();
     void widgetWithoutAreaIsNotSent();
     void hiddenWindowIsRenderedAndStaysHidden();
-    void imageFillsThePageKeepingItsProportions_data();
-    void imageFillsThePageKeepingItsProportions();
+    void imageKeepsTheWindowsSizeOrShrinksToFit_data();
+    void imageKeepsTheWindowsSizeOrShrinksToFit();
     void lentLookIsDrawnAndGivenBack_data();
     void lentLookIsDrawnAndGivenBack();
+    void pageShowsWhatWasTypedNotTheMoment_data();
+    void pageShowsWhatWasTypedNotTheMoment();
 
 private:
     CupsTestServer m_server{QStringLiteral(PRINT_TEST_CUPS_ROOT), qEnvironmentVariable("CUPS_SERVER")};
@@ -211,22 +303,41 @@ void TestWindowPrinter::hiddenWindowIsRenderedAndStaysHidden()
     QVERIFY2(text.contains(QStringLiteral("Second line of the hidden window")), qPrintable(text));
 }
 
-void TestWindowPrinter::imageFillsThePageKeepingItsProportions_data()
+void TestWindowPrinter::imageKeepsTheWindowsSizeOrShrinksToFit_data()
 {
-    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<QSizeF>("windowInches");
+    QTest::addColumn<qreal>("printedWidthPoints");
+    QTest::addColumn<qreal>("leftPoints");
 
-    QTest::newRow("window about as wide as high") << QSize(621, 601);
-    QTest::newRow("window much wider than the page") << QSize(2400, 300);
-    QTest::newRow("window much higher than the page") << QSize(300, 2400);
+    // On A4 (595 x 842 points) with half-inch (36-point) margins: 523 x 770
+    // points to print into, starting 36 points from the top left corner.
+    // 9,315 x 9,015 twips: 465.75 points wide, (523 - 465.75) / 2 in.
+    QTest::newRow("the calculator's size: printed at it")
+        << QSizeF(9315 / 1440.0, 9015 / 1440.0) << 465.75 << 36 + 28.625;
+    // 5,220 x 4,275 twips: 261 points wide, (523 - 261) / 2 in.
+    QTest::newRow("the contact window's size: printed at it")
+        << QSizeF(5220 / 1440.0, 4275 / 1440.0) << 261.0 << 36 + 131.0;
+    // 1,800 points wide: reduced to the 523 points across.
+    QTest::newRow("a window much wider than the page: reduced to its width")
+        << QSizeF(25, 3) << 523.0 << 36.0;
+    // 1,800 points high: reduced to 770 / 1,800 of its size, 216 x 0.42778 =
+    // 92.4 points wide, (523 - 92.4) / 2 in.
+    QTest::newRow("a window much higher than the page: reduced to its height")
+        << QSizeF(3, 25) << 92.4 << 36 + 215.3;
 }
 
-void TestWindowPrinter::imageFillsThePageKeepingItsProportions()
+void TestWindowPrinter::imageKeepsTheWindowsSizeOrShrinksToFit()
 {
-    QFETCH(QSize, windowSize);
+    QFETCH(QSizeF, windowInches);
+    QFETCH(qreal, printedWidthPoints);
+    QFETCH(qreal, leftPoints);
 
     // A marker word in the top left and one in the bottom right corner.
     const QSize markerSize(120, 30);
     QWidget window;
+    // Its pixels are laid out at the screen's logical DPI, as the windows' twips are.
+    const QSize windowSize(qRound(windowInches.width() * window.logicalDpiX()),
+                           qRound(windowInches.height() * window.logicalDpiY()));
     window.setFixedSize(windowSize);
     QLabel topLeft(QStringLiteral("TopLeftMarker"), &window);
     topLeft.setGeometry(QRect(QPoint(0, 0), markerSize));
@@ -235,19 +346,17 @@ void TestWindowPrinter::imageFillsThePageKeepingItsProportions()
                                          windowSize.height() - markerSize.height()),
                                   markerSize));
 
-    const std::optional<QByteArray> pdf = renderWindowImage(window);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+                         QPageLayout::Point);
+    const std::optional<QByteArray> pdf = renderWindowImage(window, a4);
     QVERIFY(pdf);
-    const QString path = writePdf(*pdf, QStringLiteral("proportions.pdf"));
+    const QString path = writePdf(*pdf, QStringLiteral("window-size.pdf"));
     QCOMPARE(pdfPageCount(path), 1);
     const PdfLayout layout = pdfLayout(path);
     QVERIFY(!layout.page.isEmpty());
-    const std::optional<QRectF> first = boxOf(layout, QStringLiteral("TopLeftMarker"));
-    const std::optional<QRectF> last = boxOf(layout, QStringLiteral("BottomRightMarker"));
+    const std::optional<QRectF> first = wordBox(layout, QStringLiteral("TopLeftMarker"));
+    const std::optional<QRectF> last = wordBox(layout, QStringLiteral("BottomRightMarker"));
     QVERIFY2(first && last, "both marker words are on the page");
-
-    const QRectF page(QPointF(0, 0), layout.page);
-    QVERIFY(page.contains(*first));
-    QVERIFY(page.contains(*last));
 
     // Both markers moved by the same scale in both directions.
     const qreal scaleAcross = (last->left() - first->left()) / (windowSize.width() - markerSize.width());
@@ -255,11 +364,17 @@ void TestWindowPrinter::imageFillsThePageKeepingItsProportions()
     QVERIFY2(qAbs(scaleAcross / scaleDown - 1.0) < 0.02,
              qPrintable(QStringLiteral("scale across %1, down %2").arg(scaleAcross).arg(scaleDown)));
 
-    // Scaled to fit: the image fills most of the page in its limiting direction.
-    const qreal fillAcross = scaleAcross * windowSize.width() / layout.page.width();
-    const qreal fillDown = scaleDown * windowSize.height() / layout.page.height();
-    QVERIFY2(std::max(fillAcross, fillDown) > 0.8 && fillAcross <= 1.0 && fillDown <= 1.0,
-             qPrintable(QStringLiteral("fills %1 across, %2 down").arg(fillAcross).arg(fillDown)));
+    // The window's width on paper, and where its left edge (that of the
+    // first marker's text) lies, to within a point and a half.
+    const qreal printedWidth = scaleAcross * windowSize.width();
+    QVERIFY2(qAbs(printedWidth - printedWidthPoints) < 1.5,
+             qPrintable(QStringLiteral("%1 points wide").arg(printedWidth)));
+    QVERIFY2(qAbs(first->left() - leftPoints) < 1.5,
+             qPrintable(QStringLiteral("left edge %1 points in").arg(first->left())));
+    // Its top at the top margin: the first marker's text lies in the
+    // marker's 30 pixels below it.
+    QVERIFY2(first->top() >= 36 - 0.5 && first->top() < 36 + markerSize.height() * scaleDown,
+             qPrintable(QStringLiteral("top marker %1 points down").arg(first->top())));
 }
 
 void TestWindowPrinter::lentLookIsDrawnAndGivenBack_data()
@@ -320,6 +435,72 @@ void TestWindowPrinter::lentLookIsDrawnAndGivenBack()
     QCOMPARE(printed.palette(), before);
     QCOMPARE(printed.palette().resolveMask(), before.resolveMask());
     QCOMPARE(printed.testAttribute(Qt::WA_SetPalette), setBefore);
+}
+
+void TestWindowPrinter::pageShowsWhatWasTypedNotTheMoment_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<QStringList>("textsOnPaper");
+
+    const QString box = QStringLiteral("4.75");
+    const QString label = QStringLiteral("Cost Savings: $6,119.12");
+    const QString firstLine = QStringLiteral("Quote for boiler house two");
+    const QString lastLines = QStringLiteral("Fourth line Fifth line Last line of the quote");
+    QTest::newRow("the cursor in an entry box")
+        << Moment::CursorInBox << QStringList{box, firstLine, label};
+    QTest::newRow("an entry box's text selected, as after a failed calculation")
+        << Moment::BoxTextSelected << QStringList{box, firstLine, label};
+    QTest::newRow("part of an entry box selected from right to left")
+        << Moment::BoxPartSelectedBackwards << QStringList{box, firstLine, label};
+    QTest::newRow("the cursor in the multi-line box")
+        << Moment::CursorInComments << QStringList{box, firstLine, label};
+    QTest::newRow("lines of the multi-line box selected upwards, the box scrolled down from the cursor")
+        << Moment::CommentsSelectedUpwardsAndScrolledDown << QStringList{box, lastLines, label};
+    QTest::newRow("part of a label selected, the focus on the button by Tab")
+        << Moment::LabelPartSelectedFocusOnButton << QStringList{box, firstLine, label};
+}
+
+void TestWindowPrinter::pageShowsWhatWasTypedNotTheMoment()
+{
+    QFETCH(Moment, moment);
+    QFETCH(QStringList, textsOnPaper);
+
+    // Whenever the page is drawn, the text cursor of the box with the focus
+    // is there to be drawn.
+    const SteadyTextCursor steady;
+    const QPalette look = oneLookForEveryWindow();
+
+    // The same window that never had the focus or a selection: what paper
+    // shows. Shown first, so the window under test is the active one.
+    TypingWindow untouched;
+    untouched.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&untouched.window));
+    TypingWindow typing;
+    typing.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&typing.window));
+    typing.leaveAt(moment);
+    if (moment == Moment::CommentsSelectedUpwardsAndScrolledDown)
+        untouched.scrollCommentsToTheEnd();
+    const TypingState before = stateOf(typing);
+    const QImage onScreen = typing.window.grab().toImage();
+
+    const std::optional<QByteArray> printed = renderWindowImage(typing.window, fallbackPageLayout(), look);
+    QVERIFY(printed);
+
+    // On screen, nothing changed.
+    QVERIFY(stateOf(typing) == before);
+    QCOMPARE(typing.window.grab().toImage(), onScreen);
+
+    const std::optional<QByteArray> expected = renderWindowImage(untouched.window, fallbackPageLayout(), look);
+    QVERIFY(expected);
+    const QString printedPath = writePdf(*printed, QStringLiteral("typed-at-a-moment.pdf"));
+    const QString expectedPath = writePdf(*expected, QStringLiteral("typed-untouched.pdf"));
+    const QString text = pdfText(printedPath).simplified();
+    for (const QString &typed : std::as_const(textsOnPaper))
+        QVERIFY2(text.contains(typed), qPrintable(typed + QStringLiteral(" in: ") + text));
+    const QImage page = pdfPageImage(printedPath, 150);
+    QVERIFY(!page.isNull());
+    QCOMPARE(page, pdfPageImage(expectedPath, 150));
 }
 
 QTEST_MAIN(TestWindowPrinter)

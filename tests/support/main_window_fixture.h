@@ -166,6 +166,9 @@ inline void showFilledInForPrinting(frmEnergySavings &window)
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     typeEntries(window, {"125000", "4.75", "85", "24", "365", "9500"});
+    // Typed as the user types it, into the box with the focus: a box typed
+    // into without it would keep drawing its text cursor after the keys.
+    commentsOf(window)->setFocus();
     QTest::keyClicks(commentsOf(window), QStringLiteral("Quote for boiler house two"));
     QTest::mouseClick(buttonOf(window, "cmdCalc"), Qt::LeftButton);
     QVERIFY(resultsOf(window)->text().contains(QStringLiteral("Cost Savings:")));

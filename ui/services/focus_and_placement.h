@@ -12,7 +12,10 @@ class QWindow;
 // lies on its screen, and when the program asks the window system to make
 // one of its windows the active one. The calculator installs one and asks
 // it; the functions below this class are the only other places that move
-// the focus or ask for activation, and nothing else moves the window.
+// the focus or ask for activation (printing takes the focus out of a window
+// for the moment it draws its page and puts it back where it was,
+// printing/focus_and_selections_set_aside.h), and nothing else moves the
+// window.
 //
 // Focus: the start box (txtSize) has it whenever the user comes to the
 // window from outside the program or from another window of it, and after a

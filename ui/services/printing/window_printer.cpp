@@ -2,6 +2,8 @@
 
 #include "ui/services/printing/background_wait.h"
 #include "ui/services/printing/cups_library.h"
+#include "ui/services/printing/focus_and_selections_set_aside.h"
+#include "ui/services/printing/page_placement.h"
 #include "ui/services/printing/print_service_session.h"
 
 #include <QBuffer>
@@ -16,6 +18,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
+#include <QRectF>
+#include <QSizeF>
 #include <QWidget>
 
 #include <algorithm>
@@ -140,15 +144,17 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea, const QPageLayo
         QPainter painter;
         if (!painter.begin(&writer))
             return std::nullopt;
-        // The painter's origin is the top left corner of the printable area;
-        // the image is centred across it and starts at its top.
-        const qreal scale = std::min(qreal(writer.width()) / imageSize.width(),
-                                     qreal(writer.height()) / imageSize.height());
-        painter.translate((writer.width() - imageSize.width() * scale) / 2.0, 0.0);
-        painter.scale(scale, scale);
+        // The window's pixels are laid out at its screen's logical DPI, the
+        // one its fonts are sized by: so many of them make an inch.
+        const QSizeF windowInches(imageSize.width() / qreal(clientArea.logicalDpiX()),
+                                  imageSize.height() / qreal(clientArea.logicalDpiY()));
+        const QRectF place = windowPlaceOnPage(windowInches, writer.pageLayout(), writer.resolution());
+        painter.translate(place.topLeft());
+        painter.scale(place.width() / imageSize.width(), place.height() / imageSize.height());
         std::optional<LentPalette> lent;
         if (look)
             lent.emplace(clientArea, *look);
+        const FocusAndSelectionsSetAside typedOnly(clientArea);
         clientArea.render(&painter, QPoint(), QRegion(),
                           QWidget::DrawWindowBackground | QWidget::DrawChildren);
         if (!painter.end())

@@ -44,13 +44,16 @@ inline constexpr std::chrono::seconds printServiceWaitLimit{10};
 QPageLayout fallbackPageLayout();
 
 // Draws `clientArea` (a window's client area, shown or hidden) onto one PDF
-// page at printer resolution, scaled to fit the page's printable area with
-// its proportions kept. Text and lines stay vector graphics, so they are
-// sharp on paper. With `look`, the image shows the window in that palette
-// instead of its own; the window on screen does not change (the palette is
-// lent for the drawing only, with no event handled meanwhile, so nothing of
-// it is painted on screen). Gives nothing when the widget has no area to
-// draw.
+// page at printer resolution: at its own size, reduced only where it would
+// not fit the page's printable area, at the top of that area and centred
+// across it (page_placement.h). Text and lines stay vector graphics, so
+// they are sharp on paper. The page shows what the user typed, whatever the
+// moment: no text cursor, focus frame or selection
+// (focus_and_selections_set_aside.h). With `look`, the image shows the
+// window in that palette instead of its own. The window on screen does not
+// change: the focus, the selections and the palette are set aside for the
+// drawing only, with no event handled meanwhile, so nothing of it is
+// painted on screen. Gives nothing when the widget has no area to draw.
 std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
                                             const QPageLayout &page = fallbackPageLayout(),
                                             const std::optional<QPalette> &look = std::nullopt);
