@@ -66,10 +66,15 @@ public:
     // enabled. Held new jobs wait until printHeldJob(), so that each job's
     // output can be taken from queueOutputFile() on its own.
     bool addPdfQueue(const QString &queue, NewJobs newJobs);
+    // Installs `queue` (replacing one of the same name) for the driverless
+    // printer at `printerUri` as CUPS sets up an IPP Everywhere printer
+    // (lpadmin -m everywhere, its PPD made from what the printer says of
+    // itself), accepting and enabled; its jobs print at once.
+    bool addEverywhereQueue(const QString &queue, const QString &printerUri);
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
-    // Sets the queue's default paper to a page size of its driver ("A4", "Letter").
+    // Sets the queue's default paper to a page size of its PPD ("A4", "Letter").
     bool setDefaultPaper(const QString &queue, const QString &pageSize);
     // Makes the queue refuse new jobs (cupsreject).
     bool rejectJobs(const QString &queue);
@@ -85,6 +90,9 @@ public:
     // Lets a held job print and waits until it is completed; its output is
     // then in queueOutputFile().
     bool printHeldJob(const QString &queue, int jobId);
+    // Waits until the job is completed: printed, and for a queue of
+    // addEverywhereQueue(), taken by the printer.
+    bool waitUntilCompleted(const QString &queue, int jobId);
 
 private:
     bool writeConfiguration();
