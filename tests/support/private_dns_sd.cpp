@@ -100,7 +100,7 @@ bool PrivateDnsSd::startBus()
     endWithTestProgram(m_bus);
     m_bus.start(QIODevice::ReadOnly);
     if (!m_bus.waitForStarted()) {
-        m_error = QStringLiteral("cannot start dbus-daemon (package dbus): %1").arg(m_bus.errorString());
+        m_error = QStringLiteral("cannot start dbus-daemon (package dbus-daemon): %1").arg(m_bus.errorString());
         return false;
     }
     // The bus prints its address once it listens.
