@@ -206,9 +206,41 @@ bool CupsTestServer::addPdfQueue(const QString &queue, NewJobs newJobs)
 bool CupsTestServer::addEverywhereQueue(const QString &queue, const QString &printerUri)
 {
     removeQueue(queue);
-    return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"), printerUri,
-                                               QStringLiteral("-m"), QStringLiteral("everywhere"),
-                                               QStringLiteral("-E")});
+    if (!runTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"), printerUri,
+                                             QStringLiteral("-m"), QStringLiteral("everywhere"),
+                                             QStringLiteral("-E")}))
+        return false;
+    // The scheduler asks the printer and writes the queue's PPD in the
+    // background, after lpadmin has returned; a default set before would be
+    // overwritten. Once the PPD is in use, the queue has a default paper.
+    QDeadlineTimer deadline{std::chrono::seconds(toolSeconds)};
+    while (!deadline.hasExpired()) {
+        if (!queueAttribute(queue, "media-default").isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("the scheduler made no PPD for %1 from %2; see %3")
+                  .arg(queue, printerUri, folder(QStringLiteral("log/error_log")));
+    return false;
+}
+
+QString CupsTestServer::queueAttribute(const QString &queue, const char *name) const
+{
+    const QByteArray socket = m_socketPath.toUtf8();
+    http_t *http = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                toolSeconds * 1000, nullptr);
+    if (!http)
+        return {};
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://localhost/printers/%1").arg(queue).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    const char *value = ippGetString(ippFindAttribute(response, name, IPP_TAG_ZERO), 0, nullptr);
+    QString result = value ? QString::fromUtf8(value) : QString();
+    ippDelete(response);
+    httpClose(http);
+    return result;
 }
 
 bool CupsTestServer::makeDefault(const QString &queue)

@@ -69,7 +69,8 @@ public:
     // Installs `queue` (replacing one of the same name) for the driverless
     // printer at `printerUri` as CUPS sets up an IPP Everywhere printer
     // (lpadmin -m everywhere, its PPD made from what the printer says of
-    // itself), accepting and enabled; its jobs print at once.
+    // itself), accepting and enabled; its jobs print at once. Returns once
+    // the queue's PPD is made.
     bool addEverywhereQueue(const QString &queue, const QString &printerUri);
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
@@ -97,6 +98,9 @@ public:
 private:
     bool writeConfiguration();
     bool waitUntilListening();
+    // The first value of a queue's attribute as a text; empty when the
+    // queue does not have it.
+    QString queueAttribute(const QString &queue, const char *name) const;
     bool runTool(const QString &program, const QStringList &arguments);
     QString folder(const QString &name) const;
 
