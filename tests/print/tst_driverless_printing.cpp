@@ -173,7 +173,7 @@ void TestDriverlessPrinting::initTestCase()
              "CUPS_SERVER must name the test scheduler's socket; run this test through ctest");
     QVERIFY2(m_printer.start(), qPrintable(m_printer.error()));
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri()), qPrintable(m_server.error()));
+    QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held), qPrintable(m_server.error()));
     QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
     QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
 }
@@ -207,8 +207,14 @@ void TestDriverlessPrinting::bothWindowsReachThePrinterOnTheQueuesPaper()
     // This print's jobs: those after the earlier rows' ones.
     const QList<CupsTestServer::Job> jobs = m_server.jobs(queueName).mid(jobsBefore);
     QCOMPARE(jobs.size(), 2);
-    for (const CupsTestServer::Job &job : jobs)
-        QVERIFY2(m_server.waitUntilCompleted(queueName, job.id), qPrintable(m_server.error()));
+    // Each drawn by the program on the queue's paper, else CUPS would fit
+    // it to the paper, at another size; then let through to the printer.
+    for (const CupsTestServer::Job &job : jobs) {
+        const QSizeF drawn = pdfPageSize(m_server.documentOfJob(job.id));
+        QVERIFY2(qAbs(drawn.width() - paperPoints.width()) < 1 && qAbs(drawn.height() - paperPoints.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2 pt").arg(drawn.width()).arg(drawn.height())));
+        QVERIFY2(m_server.printHeldJob(queueName, job.id), qPrintable(m_server.error()));
+    }
 
     // What each page must show, in the order printed. The widths allow for
     // any paper: at their true sizes the windows are 9315 and 5220 twips,

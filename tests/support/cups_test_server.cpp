@@ -203,12 +203,14 @@ bool CupsTestServer::addPdfQueue(const QString &queue, NewJobs newJobs)
     return runTool(QStringLiteral("lpadmin"), arguments);
 }
 
-bool CupsTestServer::addEverywhereQueue(const QString &queue, const QString &printerUri)
+bool CupsTestServer::addEverywhereQueue(const QString &queue, const QString &printerUri, NewJobs newJobs)
 {
     removeQueue(queue);
-    if (!runTool(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"), printerUri,
-                                             QStringLiteral("-m"), QStringLiteral("everywhere"),
-                                             QStringLiteral("-E")}))
+    QStringList arguments{QStringLiteral("-p"), queue, QStringLiteral("-v"), printerUri,
+                          QStringLiteral("-m"), QStringLiteral("everywhere"), QStringLiteral("-E")};
+    if (newJobs == NewJobs::Held)
+        arguments << QStringLiteral("-o") << QStringLiteral("job-hold-until-default=indefinite");
+    if (!runTool(QStringLiteral("lpadmin"), arguments))
         return false;
     // The scheduler asks the printer and writes the queue's PPD in the
     // background, after lpadmin has returned; a default set before would be
@@ -308,13 +310,9 @@ QList<CupsTestServer::Job> CupsTestServer::jobs(const QString &queue) const
 bool CupsTestServer::printHeldJob(const QString &queue, int jobId)
 {
     QFile::remove(queueOutputFile());
-    return runTool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(jobId),
-                                          QStringLiteral("-H"), QStringLiteral("resume")})
-        && waitUntilCompleted(queue, jobId);
-}
-
-bool CupsTestServer::waitUntilCompleted(const QString &queue, int jobId)
-{
+    if (!runTool(QStringLiteral("lp"), {QStringLiteral("-i"), QString::number(jobId),
+                                        QStringLiteral("-H"), QStringLiteral("resume")}))
+        return false;
     QDeadlineTimer deadline{std::chrono::seconds(jobSeconds)};
     while (!deadline.hasExpired()) {
         const QList<Job> all = jobs(queue);

@@ -69,9 +69,9 @@ public:
     // Installs `queue` (replacing one of the same name) for the driverless
     // printer at `printerUri` as CUPS sets up an IPP Everywhere printer
     // (lpadmin -m everywhere, its PPD made from what the printer says of
-    // itself), accepting and enabled; its jobs print at once. Returns once
-    // the queue's PPD is made.
-    bool addEverywhereQueue(const QString &queue, const QString &printerUri);
+    // itself), accepting and enabled, holding new jobs as addPdfQueue()
+    // does. Returns once the queue's PPD is made.
+    bool addEverywhereQueue(const QString &queue, const QString &printerUri, NewJobs newJobs);
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
@@ -88,12 +88,9 @@ public:
     QList<Job> jobs(const QString &queue) const;
     // The document of a held job as the scheduler received it.
     QString documentOfJob(int jobId) const;
-    // Lets a held job print and waits until it is completed; its output is
-    // then in queueOutputFile().
+    // Lets a held job print and waits until it is completed; the output of
+    // a queue of addPdfQueue() is then in queueOutputFile().
     bool printHeldJob(const QString &queue, int jobId);
-    // Waits until the job is completed: printed, and for a queue of
-    // addEverywhereQueue(), taken by the printer.
-    bool waitUntilCompleted(const QString &queue, int jobId);
 
 private:
     bool writeConfiguration();
