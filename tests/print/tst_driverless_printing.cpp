@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -35,8 +34,7 @@ const QString queueName = QStringLiteral("everywhere");
 constexpr int paperShade = 250;
 constexpr int darkInk = 128;
 
-// The box around every dot of ink of a page: the window's image, whose
-// light grey background is inked too.
+// The box around every dot darker than bare paper of a greyscale image.
 QRect inkBox(const QImage &page)
 {
     QRect box;

@@ -44,7 +44,7 @@ int jobIdOf(const QString &fileName)
 } // namespace
 
 IppEverywherePrinter::IppEverywherePrinter(QString rootFolder)
-    : m_rootFolder(std::move(rootFolder)), m_dnsSd(m_rootFolder + QStringLiteral("/dns-sd"))
+    : m_rootFolder(std::move(rootFolder)), m_bus(m_rootFolder + QStringLiteral("/bus"))
 {
 }
 
@@ -70,8 +70,8 @@ bool IppEverywherePrinter::start()
         m_error = QStringLiteral("cannot create %1").arg(path(QStringLiteral("documents")));
         return false;
     }
-    if (!m_dnsSd.start()) {
-        m_error = m_dnsSd.error();
+    if (!m_bus.start()) {
+        m_error = m_bus.error();
         return false;
     }
     for (int attempt = 0; attempt < portAttempts; ++attempt) {
@@ -90,7 +90,7 @@ bool IppEverywherePrinter::startOnFreePort()
     }
     const QString log = path(QStringLiteral("ippeveprinter.log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_dnsSd.systemBusAddress());
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_printer.setProcessEnvironment(environment);
     m_printer.setProgram(QStringLiteral("ippeveprinter"));
     // -n localhost: listen on the loopback addresses alone. -c: "print"
@@ -133,7 +133,7 @@ bool IppEverywherePrinter::startOnFreePort()
 void IppEverywherePrinter::stop()
 {
     stopDaemon(m_printer);
-    m_dnsSd.stop();
+    m_bus.stop();
 }
 
 QStringList IppEverywherePrinter::documents() const

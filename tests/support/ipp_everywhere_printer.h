@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/private_dns_sd.h"
+#include "tests/support/private_system_bus.h"
 
 #include <QProcess>
 #include <QString>
@@ -11,21 +11,21 @@
 // built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
 // default. It listens on the loopback interface alone, on a port that was
 // free, and keeps every document it is sent in a folder of its own, prints
-// nothing and advertises nothing. DNS-SD, without which it does not start,
-// is a private one (private_dns_sd.h).
+// nothing and advertises nothing. The system bus it needs to start is a
+// private one (private_system_bus.h).
 //
 // It is stopped through its process id when the object goes (or earlier
 // through stop()), and also when the test program dies.
 class IppEverywherePrinter
 {
 public:
-    // `rootFolder` holds its documents, its log and the private DNS-SD.
+    // `rootFolder` holds its documents, its log and the private bus's files.
     explicit IppEverywherePrinter(QString rootFolder);
     ~IppEverywherePrinter();
     IppEverywherePrinter(const IppEverywherePrinter &) = delete;
     IppEverywherePrinter &operator=(const IppEverywherePrinter &) = delete;
 
-    // Starts DNS-SD and the printer, and waits until the printer takes
+    // Starts the bus and the printer, and waits until the printer takes
     // connections. On failure, error() says why.
     bool start();
     void stop();
@@ -44,7 +44,7 @@ private:
     QString path(const QString &name) const;
 
     QString m_rootFolder;
-    PrivateDnsSd m_dnsSd;
+    PrivateSystemBus m_bus;
     QProcess m_printer;
     quint16 m_port = 0;
     QString m_error;

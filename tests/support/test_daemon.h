@@ -5,7 +5,7 @@
 #include <QString>
 
 // What the print tests' private daemons (the CUPS scheduler, the D-Bus bus,
-// Avahi, the IPP Everywhere printer) share.
+// the IPP Everywhere printer) share.
 
 // Makes `process`, once started, end with the test program, even when that
 // one crashes: it gets SIGTERM when its parent dies.
