@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QUuid>
 
 #include <chrono>
 #include <utility>
@@ -14,12 +15,12 @@ namespace {
 constexpr std::chrono::seconds startLimit{30};
 
 // Anyone may connect, own any name and send anything: nobody but the test
-// knows the bus's address, a socket of a random name in /tmp (short,
-// whatever the build tree's path).
+// knows the bus's address, an abstract socket of a random name (%1), which
+// leaves no file behind and does not depend on the build tree's path.
 const char *const busConfiguration = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
-  <listen>unix:tmpdir=/tmp</listen>
+  <listen>unix:abstract=%1</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow user="*"/>
@@ -48,7 +49,9 @@ bool PrivateSystemBus::start()
 {
     const QString configuration = path(QStringLiteral("bus.conf"));
     const QString log = path(QStringLiteral("bus.log"));
-    if (!QDir().mkpath(m_rootFolder) || !writeWholeFile(configuration, busConfiguration)) {
+    const QString socketName = QStringLiteral("energy-test-bus-") + QUuid::createUuid().toString(QUuid::Id128);
+    if (!QDir().mkpath(m_rootFolder)
+        || !writeWholeFile(configuration, QString::fromLatin1(busConfiguration).arg(socketName).toUtf8())) {
         m_error = QStringLiteral("cannot write %1").arg(configuration);
         return false;
     }
