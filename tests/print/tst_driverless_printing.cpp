@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -67,13 +68,20 @@ int darkDotsIn(const QImage &page, const QRect &area)
 
 int medianShadeIn(const QImage &page, const QRect &area)
 {
-    QList<uchar> shades;
+    std::array<qint64, 256> dotsOfShade{};
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar *row = page.constScanLine(y);
-        shades.append(QList<uchar>(row + area.left(), row + area.right() + 1));
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++dotsOfShade[row[x]];
     }
-    std::nth_element(shades.begin(), shades.begin() + shades.size() / 2, shades.end());
-    return shades[shades.size() / 2];
+    qint64 darker = 0;
+    const qint64 half = qint64(area.width()) * area.height() / 2;
+    for (int shade = 0; shade < 256; ++shade) {
+        darker += dotsOfShade[shade];
+        if (darker > half)
+            return shade;
+    }
+    return 255;
 }
 
 // What the window shows as text, with where it shows it: inside the
