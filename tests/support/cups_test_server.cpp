@@ -1,5 +1,7 @@
 #include "tests/support/cups_test_server.h"
 
+#include "tests/support/test_daemon.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -11,11 +13,8 @@
 
 #include <cups/cups.h>
 
-#include <sys/prctl.h>
-
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 
 namespace {
 
@@ -25,13 +24,6 @@ constexpr int toolSeconds = 60;
 
 // The generic PDF printer of cups-filters: its filter passes PDF on as PDF.
 const char *const pdfPrinterModel = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(content) == content.size();
-}
 
 QString standardOutputOf(const QString &program, const QStringList &arguments)
 {
@@ -125,8 +117,8 @@ bool CupsTestServer::writeConfiguration()
              folder(QStringLiteral("spool/temp")), folder(QStringLiteral("cache")),
              folder(QStringLiteral("state")), folder(QStringLiteral("log")))
         .toUtf8();
-    if (!writeFile(folder(QStringLiteral("etc/cupsd.conf")), schedulerConfiguration)
-        || !writeFile(folder(QStringLiteral("etc/cups-files.conf")), filesConfiguration)) {
+    if (!writeWholeFile(folder(QStringLiteral("etc/cupsd.conf")), schedulerConfiguration)
+        || !writeWholeFile(folder(QStringLiteral("etc/cups-files.conf")), filesConfiguration)) {
         m_error = QStringLiteral("cannot write the configuration into %1").arg(folder("etc"));
         return false;
     }
@@ -144,8 +136,7 @@ bool CupsTestServer::start()
                           QStringLiteral("-s"), folder(QStringLiteral("etc/cups-files.conf"))});
     m_cupsd.setStandardOutputFile(folder(QStringLiteral("log/cupsd-output")));
     m_cupsd.setStandardErrorFile(folder(QStringLiteral("log/cupsd-output")), QIODevice::Append);
-    // The scheduler ends with the test program, even when that one crashes.
-    m_cupsd.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    endWithTestProgram(m_cupsd);
     m_cupsd.start();
     if (!m_cupsd.waitForStarted()) {
         m_error = QStringLiteral("cannot start /usr/sbin/cupsd (package cups-daemon): %1")
@@ -179,14 +170,7 @@ bool CupsTestServer::waitUntilListening()
 
 void CupsTestServer::stop()
 {
-    if (m_cupsd.state() == QProcess::NotRunning)
-        return;
-    // SIGTERM to the scheduler's own process id: cupsd shuts down cleanly.
-    m_cupsd.terminate();
-    if (!m_cupsd.waitForFinished(30 * 1000)) {
-        m_cupsd.kill();
-        m_cupsd.waitForFinished();
-    }
+    stopDaemon(m_cupsd);
 }
 
 bool CupsTestServer::runTool(const QString &program, const QStringList &arguments)
@@ -217,6 +201,48 @@ bool CupsTestServer::addPdfQueue(const QString &queue, NewJobs newJobs)
     if (newJobs == NewJobs::Held)
         arguments << QStringLiteral("-o") << QStringLiteral("job-hold-until-default=indefinite");
     return runTool(QStringLiteral("lpadmin"), arguments);
+}
+
+bool CupsTestServer::addEverywhereQueue(const QString &queue, const QString &printerUri, NewJobs newJobs)
+{
+    removeQueue(queue);
+    QStringList arguments{QStringLiteral("-p"), queue, QStringLiteral("-v"), printerUri,
+                          QStringLiteral("-m"), QStringLiteral("everywhere"), QStringLiteral("-E")};
+    if (newJobs == NewJobs::Held)
+        arguments << QStringLiteral("-o") << QStringLiteral("job-hold-until-default=indefinite");
+    if (!runTool(QStringLiteral("lpadmin"), arguments))
+        return false;
+    // The scheduler asks the printer and writes the queue's PPD in the
+    // background, after lpadmin has returned; a default set before would be
+    // overwritten. Once the PPD is in use, the queue has a default paper.
+    QDeadlineTimer deadline{std::chrono::seconds(toolSeconds)};
+    while (!deadline.hasExpired()) {
+        if (!queueAttribute(queue, "media-default").isEmpty())
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("the scheduler made no PPD for %1 from %2; see %3")
+                  .arg(queue, printerUri, folder(QStringLiteral("log/error_log")));
+    return false;
+}
+
+QString CupsTestServer::queueAttribute(const QString &queue, const char *name) const
+{
+    const QByteArray socket = m_socketPath.toUtf8();
+    http_t *http = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                toolSeconds * 1000, nullptr);
+    if (!http)
+        return {};
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    const QByteArray uri = QStringLiteral("ipp://localhost/printers/%1").arg(queue).toUtf8();
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
+    ipp_t *response = cupsDoRequest(http, request, "/");
+    const char *value = ippGetString(ippFindAttribute(response, name, IPP_TAG_ZERO), 0, nullptr);
+    QString result = value ? QString::fromUtf8(value) : QString();
+    ippDelete(response);
+    httpClose(http);
+    return result;
 }
 
 bool CupsTestServer::makeDefault(const QString &queue)

@@ -66,10 +66,16 @@ public:
     // enabled. Held new jobs wait until printHeldJob(), so that each job's
     // output can be taken from queueOutputFile() on its own.
     bool addPdfQueue(const QString &queue, NewJobs newJobs);
+    // Installs `queue` (replacing one of the same name) for the driverless
+    // printer at `printerUri` as CUPS sets up an IPP Everywhere printer
+    // (lpadmin -m everywhere, its PPD made from what the printer says of
+    // itself), accepting and enabled, holding new jobs as addPdfQueue()
+    // does. Returns once the queue's PPD is made.
+    bool addEverywhereQueue(const QString &queue, const QString &printerUri, NewJobs newJobs);
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
-    // Sets the queue's default paper to a page size of its driver ("A4", "Letter").
+    // Sets the queue's default paper to a page size of its PPD ("A4", "Letter").
     bool setDefaultPaper(const QString &queue, const QString &pageSize);
     // Makes the queue refuse new jobs (cupsreject).
     bool rejectJobs(const QString &queue);
@@ -82,13 +88,16 @@ public:
     QList<Job> jobs(const QString &queue) const;
     // The document of a held job as the scheduler received it.
     QString documentOfJob(int jobId) const;
-    // Lets a held job print and waits until it is completed; its output is
-    // then in queueOutputFile().
+    // Lets a held job print and waits until it is completed; the output of
+    // a queue of addPdfQueue() is then in queueOutputFile().
     bool printHeldJob(const QString &queue, int jobId);
 
 private:
     bool writeConfiguration();
     bool waitUntilListening();
+    // The first value of a queue's attribute as a text; empty when the
+    // queue does not have it.
+    QString queueAttribute(const QString &queue, const char *name) const;
     bool runTool(const QString &program, const QStringList &arguments);
     QString folder(const QString &name) const;
 
