@@ -222,16 +222,16 @@ void TestDriverlessPrinting::bothWindowsReachThePrinterOnTheQueuesPaper()
         QVERIFY2(m_server.printHeldJob(queueName, job.id), qPrintable(m_server.error()));
     }
 
-    // What each page must show, in the order printed. The widths allow for
-    // any paper: at their true sizes the windows are 9315 and 5220 twips,
-    // 6.47 and 3.63 in, wide.
+    // What each page must show, in the order printed: each window at its
+    // true size, 9315 and 5220 twips (6.47 and 3.63 in) wide, on A4 and on
+    // Letter alike, give or take the printer's dots.
     const struct {
         const char *name;
         QWidget *window;
         double narrowestInches;
         double widestInches;
-    } pages[] = {{"calculator", window.centralWidget(), 3.0, 8.5},
-                 {"contact", window.existingContactWindow(), 1.5, 8.5}};
+    } pages[] = {{"calculator", window.centralWidget(), 6.42, 6.52},
+                 {"contact", window.existingContactWindow(), 3.58, 3.68}};
     const QStringList documents = m_printer.documents();
     QCOMPARE(documents.size(), qsizetype(std::size(pages)));
     for (qsizetype i = 0; i < documents.size(); ++i) {
