@@ -10,10 +10,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
-
-#include <chrono>
 
 namespace {
 
@@ -43,38 +40,13 @@ void fitCaption(QMessageBox &box)
                   0, 0, 1, grid->columnCount());
 }
 
-// A message box that, once dismissed, is hidden rather than closed. Qt 6.4
-// closes a dismissed dialog's native window at once, and its Wayland plugin
-// may be answering a frame callback of that window on a thread of its own
-// right then, after the box's last repaint: the window freed under it
-// corrupts the heap now and then. Hidden, the window gets no new callbacks
-// and lives on until the box is deleted, later, when any such answer has
-// long finished. Everything else a dismissal does is kept: the result, the
-// end of exec(), finished().
-class HiddenWhenDoneMessageBox final : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-    void done(int result) override
-    {
-        setResult(result);
-        hide();
-        emit finished(result);
-    }
-};
-
-// How long a dismissed box outlives its dismissal.
-constexpr std::chrono::milliseconds dismissedBoxLifetime{1000};
-
 } // namespace
 
 void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, MessageIcon icon,
                                       const QString &caption)
 {
-    auto *dismissed = new HiddenWhenDoneMessageBox(qtIcon(icon), caption.isEmpty() ? applicationTitle() : caption,
-                                                   withQtLineBreaks(text), QMessageBox::Ok, owner);
-    QMessageBox &box = *dismissed;
+    QMessageBox box(qtIcon(icon), caption.isEmpty() ? applicationTitle() : caption,
+                    withQtLineBreaks(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     // Esc and the close button dismiss the box just like OK.
     box.setEscapeButton(QMessageBox::Ok);
@@ -87,7 +59,6 @@ void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, Messa
     QPointer<QWidget> focused = ownerWindow ? ownerWindow->focusWidget() : nullptr;
     box.exec();
     returnFocusAfterBox(ownerWindow, focused);
-    QTimer::singleShot(dismissedBoxLifetime, dismissed, &QObject::deleteLater);
 }
 
 void QtWindowServices::endProgram()
