@@ -121,7 +121,7 @@ stage_static() {
     # Headers of ours are checked where they are included; Qt's, ICU's and
     # CUPS's come in as system headers and are not.
     # --quiet hides the 'N warnings generated' noise of suppressed system-header warnings.
-    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build --header-filter="^$REPO_ROOT/.*\.h$" <<<"$sources" 2>&1 |
+    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy --quiet -p build --header-filter="^$REPO_ROOT/.*\.h$" <<<"$sources" 2>&1 |
         grep -vE '^[0-9]+ warnings? generated\.$'
     [ "${PIPESTATUS[0]}" -eq 0 ] || {
         printf 'error: clang-tidy reported findings (see above)\n' >&2
