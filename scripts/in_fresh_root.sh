@@ -59,7 +59,7 @@ pristine_root() {
     (
         flock 9
         if [ ! -d "$dir/root" ]; then
-            step "Making a pristine $release root in $dir/root (debootstrap --variant=minbase)"
+            step "Making a pristine $release root in $dir/root (debootstrap --variant=minbase)" >&2
             rm -rf --one-file-system "$dir/root.new"
             debootstrap --variant=minbase "$release" "$dir/root.new" "$MIRROR" >"$dir/debootstrap.log" 2>&1 ||
                 { tail -n 20 "$dir/debootstrap.log" >&2; die "debootstrap of $release failed (log: $dir/debootstrap.log)"; }
@@ -145,5 +145,5 @@ done < <(env | grep -E '^ENERGY_[A-Z_]+=' || true)
 step "In the $( (. "$root/etc/os-release" && printf '%s' "$PRETTY_NAME") ) root $root: ${command[*]}"
 status=0
 chroot "$root" /usr/bin/env -i "${pass[@]}" /bin/bash -c 'cd /src/energy-savings && exec "$@"' bash "${command[@]}" || status=$?
-step "${command[*]} ended with status $status in the $release root"
+step "${command[*]} ended with status $status in the root $root"
 exit "$status"
