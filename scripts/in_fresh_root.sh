@@ -43,7 +43,7 @@ command=("$@")
 
 if [ -n "$enter" ]; then
     [ -z "$release$keep" ] || die "$usage"
-    root="$(cd "$enter" && pwd)"
+    root="$(cd "$enter" && pwd -P)"
     [ -x "$root/bin/sh" ] || die "$root is not a root made by this script"
     [ ${#command[@]} -gt 0 ] || command=(bash)
 else
@@ -69,6 +69,13 @@ pristine_root() {
     printf '%s\n' "$dir/root"
 }
 
+# Hard links in folder $2 to the packages in folder $1 that $2 lacks (apt
+# replaces a package file, it never writes into one). apt's lock and partial
+# downloads stay apart, so that roots in use at the same time never share them.
+link_debs() {
+    find "$1" -maxdepth 1 -name '*.deb' -exec cp -ln -t "$2" {} + 2>/dev/null || true
+}
+
 mounted=()
 cleanup() {
     local status=$? pid i
@@ -84,7 +91,7 @@ cleanup() {
         done
         if [ -z "$enter" ] && [ -z "$keep" ] && [ -d "$root" ]; then
             # New packages join the cache for the next run.
-            cp -aln "$root/var/cache/apt/archives/." "$CACHE/$release/archives/" 2>/dev/null
+            link_debs "$root/var/cache/apt/archives" "$CACHE/$release/archives"
             if findmnt -rno TARGET | grep -q "^$root/"; then
                 printf 'error: %s is still mounted on; left in place\n' "$root" >&2
             else
@@ -102,15 +109,14 @@ if [ -z "$enter" ]; then
     if [ -n "$keep" ]; then
         [ ! -e "$keep" ] || die "$keep exists already"
         mkdir -p "$keep"
-        root="$(cd "$keep" && pwd)"
+        root="$(cd "$keep" && pwd -P)"
     else
-        root="$(mktemp -d "$CACHE/$release/run.XXXXXX")"
+        root="$(cd "$(mktemp -d "$CACHE/$release/run.XXXXXX")" && pwd -P)"
     fi
     step "Copying the pristine $release root to $root"
     cp -a "$pristine/." "$root/"
-    # The packages downloaded by earlier runs, as hard links (apt replaces
-    # files, it never writes into them).
-    cp -aln "$CACHE/$release/archives/." "$root/var/cache/apt/archives/"
+    # The packages downloaded by earlier runs.
+    link_debs "$CACHE/$release/archives" "$root/var/cache/apt/archives"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     # Installing a package starts no service inside the root: the tests
     # start the daemons they need themselves.
