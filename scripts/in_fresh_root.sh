@@ -65,7 +65,7 @@ pristine_root() {
                 { tail -n 20 "$dir/debootstrap.log" >&2; die "debootstrap of $release failed (log: $dir/debootstrap.log)"; }
             mv "$dir/root.new" "$dir/root"
         fi
-    ) 9>"$dir/lock"
+    ) 9>"$dir/lock" || exit 1
     printf '%s\n' "$dir/root"
 }
 
