@@ -89,9 +89,9 @@ cleanup() {
         for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
             umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}"
         done
+        # New packages join the cache for the next run.
+        [ -n "$enter" ] || link_debs "$root/var/cache/apt/archives" "$CACHE/$release/archives"
         if [ -z "$enter" ] && [ -z "$keep" ] && [ -d "$root" ]; then
-            # New packages join the cache for the next run.
-            link_debs "$root/var/cache/apt/archives" "$CACHE/$release/archives"
             if findmnt -rno TARGET | grep -q "^$root/"; then
                 printf 'error: %s is still mounted on; left in place\n' "$root" >&2
             else
