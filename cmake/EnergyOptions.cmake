@@ -19,7 +19,7 @@ endif()
 
 if(ENERGY_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "ENERGY_FUZZ needs clang (libFuzzer), e.g. CXX=clang++-14")
+    message(FATAL_ERROR "ENERGY_FUZZ needs clang (libFuzzer), e.g. CXX=clang++")
   endif()
   # Everything is instrumented for coverage and checked by ASan+UBSan; only
   # the fuzz targets themselves link the libFuzzer driver (fuzz/CMakeLists.txt).

@@ -6,20 +6,47 @@ REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 step() { printf '==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
-# The package names listed in the given files (comments and blank lines skipped).
-package_names() {
-    sed -e 's/#.*//' -e 's/[[:space:]]//g' "$@" | grep -v '^$' | sort -u
+# The codename of the Debian release this runs on (bookworm, trixie, ...).
+debian_release() {
+    (. /etc/os-release && printf '%s\n' "${VERSION_CODENAME:-}")
 }
 
-# Installs the Debian packages of the given list files that are not installed
-# yet; as root directly, otherwise through sudo. With --without-full, those
-# marked "# --full" in their list (needed only by the full gate and the
-# benchmarks) are left out.
-# Usage: ensure_packages [--without-full] LIST_FILE...
-ensure_packages() {
+# The package names listed in the given files, one a line after which a
+# comment may follow. A comment starting with "--full" marks a package needed
+# only by the full gate and the benchmarks (left out with --without-full); one
+# with "only: CODENAME" a package of that Debian release only, where another
+# line names what the other release calls it.
+# Usage: package_names [--without-full] LIST_FILE...
+package_names() {
     local without_full=false
     if [ "${1:-}" = --without-full ]; then
         without_full=true
+        shift
+    fi
+    awk -v release="$(debian_release)" -v without_full="$without_full" '
+        {
+            name = $0; comment = ""
+            if (i = index($0, "#")) { name = substr($0, 1, i - 1); comment = substr($0, i + 1) }
+            gsub(/[[:space:]]/, "", name)
+            if (name == "") next
+            if (without_full == "true" && comment ~ /^[[:space:]]*--full/) next
+            if (match(comment, /only:[[:space:]]*[a-z]+/)) {
+                only = substr(comment, RSTART, RLENGTH); sub(/only:[[:space:]]*/, "", only)
+                if (only != release) next
+            }
+            print name
+        }' "$@" | sort -u
+}
+
+# Installs the Debian packages of the given list files (package_names) that
+# are not installed yet; as root directly, otherwise through sudo. With
+# --without-full, those marked "# --full" in their list (needed only by the
+# full gate and the benchmarks) are left out.
+# Usage: ensure_packages [--without-full] LIST_FILE...
+ensure_packages() {
+    local selection=()
+    if [ "${1:-}" = --without-full ]; then
+        selection=(--without-full)
         shift
     fi
     local missing=() pkg
@@ -27,13 +54,13 @@ ensure_packages() {
         if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
             missing+=("$pkg")
         fi
-    done < <(if $without_full; then grep -vh '#[[:space:]]*--full' "$@" | package_names; else package_names "$@"; fi)
+    done < <(package_names "${selection[@]}" "$@")
     if [ ${#missing[@]} -eq 0 ]; then
         step "All needed Debian packages are installed"
         return 0
     fi
     command -v apt-get >/dev/null 2>&1 ||
-        die "apt-get not found: this needs Debian 12 (bookworm) with the packages: ${missing[*]}"
+        die "apt-get not found: this needs Debian 12 (bookworm) or 13 (trixie) with the packages: ${missing[*]}"
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1 && { [ -t 0 ] || sudo -n true 2>/dev/null; }; then

@@ -10,13 +10,15 @@
 #     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
 #                  memcheck over the calculation tests
 #     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
+#     5. debian13  scripts/test.sh in a fresh Debian 13 (trixie) root
+#                  (scripts/in_fresh_root.sh; needs root)
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
 # ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
-# "tests", with --full "tests sanitize static fuzz"; --full also brings in the
-# tests labelled slow).
+# "tests", with --full "tests sanitize static fuzz debian13"; --full also
+# brings in the tests labelled slow).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
@@ -35,7 +37,7 @@ esac
 
 FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
 if $full; then
-    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz}"
+    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz debian13}"
     # The tests labelled slow (tests/README.md) run too.
     SELECTION=()
 else
@@ -47,8 +49,8 @@ XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 
 for stage in $STAGES; do
     case "$stage" in
-    tests | sanitize | static | fuzz) ;;
-    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz)" ;;
+    tests | sanitize | static | fuzz | debian13) ;;
+    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz debian13)" ;;
     esac
 done
 
@@ -132,7 +134,7 @@ stage_static() {
     # Headers of ours are checked where they are included; Qt's, ICU's and
     # CUPS's come in as system headers and are not.
     # --quiet hides the 'N warnings generated' noise of suppressed system-header warnings.
-    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy-14 --quiet -p build --header-filter="^$REPO_ROOT/.*\.h$" <<<"$sources" 2>&1 |
+    xargs -P "${ENERGY_JOBS:-$(nproc)}" -n 1 clang-tidy --quiet -p build --header-filter="^$REPO_ROOT/.*\.h$" <<<"$sources" 2>&1 |
         grep -vE '^[0-9]+ warnings? generated\.$'
     [ "${PIPESTATUS[0]}" -eq 0 ] || {
         printf 'error: clang-tidy reported findings (see above)\n' >&2
@@ -171,6 +173,20 @@ stage_fuzz() {
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log" |
         sed '/Recommended dictionary/,/End of recommended dictionary/d'
     stage_note="$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
+    rm -f "$log"
+    return "$status"
+}
+
+# The README's test command on a fresh Debian 13 root: the packages
+# installed there anew, the build and every test but the slow ones.
+stage_debian13() {
+    local log status
+    log="$(mktemp)"
+    # The stages asked for here are not those of the root: its own are the
+    # default of scripts/test.sh.
+    env -u ENERGY_STAGES scripts/in_fresh_root.sh trixie -- scripts/test.sh 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
     rm -f "$log"
     return "$status"
 }

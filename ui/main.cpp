@@ -6,9 +6,18 @@
 #include "ui/windows/frm_energy_savings.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 int main(int argc, char *argv[])
 {
+    // Two warnings of Qt 6.8 about races its protocols allow, which users
+    // would take for errors of the program: the compositor's text-input
+    // "leave" for a box or window the program has just closed (the surface
+    // is gone, so Qt's Wayland plugin sees none), and a screen reader asking
+    // about such a box after it has gone. Nothing is lost either way.
+    // QT_LOGGING_RULES, read after these rules, can show them again.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false\n"
+                                                    "qt.accessibility.atspi.warning=false"));
     QApplication application(argc, argv);
     // The platform's own style; only the menu bar's overflow icon waits
     // until it is drawn.

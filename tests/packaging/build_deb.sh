@@ -55,10 +55,20 @@ for soname in $needed; do
   [ -n "$owner" ] || fail "no installed Debian package holds $soname"
   echo "$names" | grep -Fxq "$owner" || fail "Depends lacks $owner, the package of $soname: $depends"
 done
-# Loaded at run time, not linked: the JPEG plugin (libqt6gui6), the xcb
-# platform plugin, the fonts, and libcups at the first print.
-for runtime in libqt6gui6 qt6-qpa-plugins fonts-liberation libcups2; do
-  echo "$names" | grep -Fxq "$runtime" || fail "Depends lacks $runtime: $depends"
+# Loaded at run time, not linked: the JPEG plugin, the xcb platform plugin,
+# the fonts the windows are measured in (the heading's narrow face too) and
+# libcups at the first print. Each comes from a package the program depends
+# on, whatever that package is called on this Debian release.
+for runtime in qt6/plugins/imageformats/libqjpeg.so qt6/plugins/platforms/libqxcb.so \
+               LiberationSans-Regular.ttf LiberationSans-Bold.ttf LiberationSansNarrow-Bold.ttf \
+               "$multiarch/libcups.so.2"; do
+  owners=$(dpkg -S "*/$runtime" 2>/dev/null | sed 's/[:,].*//' | sort -u) || true
+  [ -n "$owners" ] || fail "no installed Debian package holds $runtime"
+  depended=false
+  for owner in $owners; do
+    echo "$names" | grep -Fxq "$owner" && depended=true
+  done
+  $depended || fail "Depends lacks the package of $runtime ($(echo $owners)): $depends"
 done
 # The Wayland platform plugin is recommended: apt installs it by default, and
 # the program still runs through XWayland where it is left out.

@@ -50,6 +50,8 @@ private slots:
     void fontsAreTheLiberationStandIns_data();
     void fontsAreTheLiberationStandIns();
     void fontsScaleWithTheLayout();
+    void fontFacesWithTheFamiliesInstalled_data();
+    void fontFacesWithTheFamiliesInstalled();
     void maxLengths_data();
     void maxLengths();
     void fixedTexts_data();
@@ -307,6 +309,54 @@ void MainWindowLayoutTest::fontsScaleWithTheLayout()
                             : 1.0;
     QCOMPARE(window().devicePixelRatioF(), scale);
     QCOMPARE(window().grab().size(), window().size() * scale);
+}
+
+void MainWindowLayoutTest::fontFacesWithTheFamiliesInstalled_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("faceFamily");
+    QTest::addColumn<int>("stretch");
+
+    const QString narrow = QStringLiteral("Arial Narrow");
+    const QString arial = QStringLiteral("Arial");
+    const QString liberationNarrow = QStringLiteral("Liberation Sans Narrow");
+    const QString liberation = QStringLiteral("Liberation Sans");
+    const int ownWidth = QFont::AnyStretch;
+    QTest::newRow("Arial Narrow installed") << narrow << QStringList{narrow, liberationNarrow, liberation} << narrow << ownWidth;
+    QTest::newRow("Arial Narrow, fonts-liberation 1 or the narrow package") << narrow << QStringList{liberationNarrow, liberation}
+                                                                           << liberationNarrow << ownWidth;
+    QTest::newRow("Arial Narrow, no narrow face: Liberation Sans at 82 %") << narrow << QStringList{liberation} << liberation << 82;
+    QTest::newRow("Arial Narrow, no stand-in: asked for as it is") << narrow << QStringList{} << narrow << ownWidth;
+    QTest::newRow("Arial installed") << arial << QStringList{arial, liberation} << arial << ownWidth;
+    QTest::newRow("Arial, Liberation Sans") << arial << QStringList{liberationNarrow, liberation} << liberation << ownWidth;
+    QTest::newRow("MS Sans Serif, Liberation Sans") << QStringLiteral("MS Sans Serif") << QStringList{liberation} << liberation << ownWidth;
+}
+
+void MainWindowLayoutTest::fontFacesWithTheFamiliesInstalled()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, installed);
+    QFETCH(QString, faceFamily);
+    QFETCH(int, stretch);
+
+    const FontFace face = windowFontFace(family, [&installed](const QString &name) { return installed.contains(name); });
+    QCOMPARE(face.family, faceFamily);
+    QCOMPARE(face.stretch, stretch);
+
+    // Where this machine has the face, the heading drawn in it stays whole
+    // in its box: its one line fits the width the narrow face was measured for.
+    QLabel *heading = labelOf(window(), "Label1");
+    if (family != QLatin1String("Arial Narrow") || QFontDatabase::styles(faceFamily).isEmpty())
+        return;
+    const QFont font = windowFont(face, heading->font().pointSizeF(), true);
+    QCOMPARE(QFontInfo(font).family(), faceFamily);
+    QVERIFY2(QFontMetrics(font).horizontalAdvance(heading->text()) <= heading->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 at %2: %3 pixels in %4")
+                            .arg(faceFamily)
+                            .arg(stretch)
+                            .arg(QFontMetrics(font).horizontalAdvance(heading->text()))
+                            .arg(heading->contentsRect().width())));
 }
 
 void MainWindowLayoutTest::maxLengths_data()

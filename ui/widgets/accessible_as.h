@@ -7,8 +7,11 @@
 
 // How screen readers meet every widget of class `Widget`: through the
 // interface `makeInterface` gives for it (Widget * -> QAccessibleInterface *).
-// Each widget class calls this in its constructor; the factory is installed
-// with the first widget of the class and stays for the whole program.
+// Each widget class calls this first in its constructor; the factory is
+// installed with the first widget of the class and stays for the whole
+// program. Qt keeps the first interface it makes for a widget, and it may
+// make one as soon as the widget changes what screen readers know of it
+// (Qt 6.8 does when a window's caption is set), so nothing comes before.
 template <typename Widget, auto makeInterface>
 void makeAccessibleAs()
 {

@@ -24,15 +24,16 @@ constexpr int clientHeight = 4275;
 
 frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
 {
+    // Screen readers would take a plain widget for a filler inside some other
+    // window; the contact window is a window of its own, a frame. First of
+    // all: the caption set below already tells screen readers about it.
+    makeAccessibleAs<frmContact, [](QWidget *window) -> QAccessibleInterface * {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }>();
     setObjectName(QStringLiteral("frmContact"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
     setWindowIcon(programIcon());
-    // Screen readers would take a plain widget for a filler inside some other
-    // window; the contact window is a window of its own, a frame.
-    makeAccessibleAs<frmContact, [](QWidget *window) -> QAccessibleInterface * {
-        return new QAccessibleWidget(window, QAccessible::Window);
-    }>();
     // The caption is its name for screen readers, also while it is minimised
     // (a window's name would follow its icon text then, which is empty).
     setAccessibleName(windowTitle());

@@ -2,67 +2,74 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QStringList>
+#include <QList>
 
 namespace {
 
+// Arial Narrow's glyphs are this share of Arial's widths, in percent.
+constexpr int arialNarrowStretch = 82;
+
 // The metric-compatible stand-ins of a family the windows name, in the
 // order they are tried.
-QStringList standInsFor(const QString &family)
+QList<FontFace> standInsFor(const QString &family)
 {
     const QString liberationSans = QStringLiteral("Liberation Sans");
     if (family == FontFamily::arialNarrow())
-        return {QStringLiteral("Liberation Sans Narrow"), liberationSans};
+        return {{QStringLiteral("Liberation Sans Narrow")}, {liberationSans, arialNarrowStretch}};
     if (family == FontFamily::arial() || family == FontFamily::msSansSerif())
-        return {liberationSans};
+        return {{liberationSans}};
     return {};
 }
 
-bool isInstalled(const QString &family)
+bool isInstalledHere(const QString &family)
 {
     // The styles of that one family: QFontDatabase::hasFamily() would read
     // in every installed family first.
     return !QFontDatabase::styles(family).isEmpty();
 }
 
-// The family a font asks for: `family` where it is installed, else the
-// first of its stand-ins that is. Qt resolves a family that is not
-// installed by asking fontconfig for fallbacks before it tries the
-// substitutes, one search per name at start; asking for the stand-in by
-// name finds the same font at once.
-QString installedFamily(const QString &family)
-{
-    if (isInstalled(family))
-        return family;
-    const QStringList standIns = standInsFor(family);
-    for (const QString &standIn : standIns) {
-        if (isInstalled(standIn))
-            return standIn;
-    }
-    return family;
-}
-
-// The family each of the window's names asks for, looked up once, at the
+// The face each of the window's names is drawn in, looked up once, at the
 // first window font: the installed fonts do not change while the program
-// runs.
-const QHash<QString, QString> &installedFamilies()
+// runs. Qt resolves a family that is not installed by asking fontconfig for
+// fallbacks before it tries the substitutes, one search per name at start;
+// asking for the stand-in by name finds the same font at once.
+const QHash<QString, FontFace> &installedFaces()
 {
-    static const QHash<QString, QString> families = [] {
-        QHash<QString, QString> installed;
+    static const QHash<QString, FontFace> faces = [] {
+        QHash<QString, FontFace> installed;
         for (const QString &family : {FontFamily::msSansSerif(), FontFamily::arial(), FontFamily::arialNarrow()})
-            installed.insert(family, installedFamily(family));
+            installed.insert(family, windowFontFace(family, isInstalledHere));
         return installed;
     }();
-    return families;
+    return faces;
 }
 
 } // namespace
 
-QFont windowFont(const QString &family, qreal points, bool bold)
+FontFace windowFontFace(const QString &family, const std::function<bool(const QString &)> &isInstalled)
 {
-    QFont font(installedFamilies().value(family, family));
+    if (isInstalled(family))
+        return {family};
+    const QList<FontFace> standIns = standInsFor(family);
+    for (const FontFace &standIn : standIns) {
+        if (isInstalled(standIn.family))
+            return standIn;
+    }
+    return {family};
+}
+
+QFont windowFont(const FontFace &face, qreal points, bool bold)
+{
+    QFont font(face.family);
+    if (face.stretch != QFont::AnyStretch)
+        font.setStretch(face.stretch);
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(false);
     return font;
+}
+
+QFont windowFont(const QString &family, qreal points, bool bold)
+{
+    return windowFont(installedFaces().value(family, FontFace{family}), points, bold);
 }
