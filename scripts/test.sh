@@ -11,7 +11,8 @@
 #                  memcheck over the calculation tests
 #     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
 #     5. debian13  scripts/test.sh in a fresh Debian 13 (trixie) root
-#                  (scripts/in_fresh_root.sh; needs root)
+#                  (scripts/in_fresh_root.sh; needs root), started in the
+#                  background before the first stage
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
@@ -179,17 +180,34 @@ stage_fuzz() {
 
 # The README's test command on a fresh Debian 13 root: the packages
 # installed there anew, the build and every test but the slow ones.
-stage_debian13() {
-    local log status
-    log="$(mktemp)"
+# The Debian 13 leg runs in the background from the start, beside the other
+# stages: most of its time goes to downloading, installing and waiting on
+# desktops, which leave the cores to them. Its stage shows its output and
+# its verdict when its turn comes.
+debian13_log=''
+debian13_pid=''
+start_debian13() {
+    debian13_log="$(mktemp)"
+    step "Starting the Debian 13 leg in the background (its output comes with its stage)"
     # The stages asked for here are not those of the root: its own are the
     # default of scripts/test.sh.
-    env -u ENERGY_STAGES scripts/in_fresh_root.sh trixie -- scripts/test.sh 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
-    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
-    rm -f "$log"
+    env -u ENERGY_STAGES scripts/in_fresh_root.sh trixie -- scripts/test.sh </dev/null >"$debian13_log" 2>&1 &
+    debian13_pid=$!
+}
+
+stage_debian13() {
+    local status=0
+    [ -n "$debian13_pid" ] || start_debian13
+    wait "$debian13_pid" || status=$?
+    cat "$debian13_log"
+    stage_note="$(grep -E '^[0-9]+% tests passed' "$debian13_log" | tail -n 1)"
+    rm -f "$debian13_log"
     return "$status"
 }
+
+case " $STAGES " in
+*" debian13 "*) start_debian13 ;;
+esac
 
 declare -a results=()
 failed=0
