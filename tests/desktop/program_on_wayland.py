@@ -11,8 +11,9 @@ program, types the first worked example, presses Enter (Calculate), opens Help
 with Alt+H and closes it with Enter, then leaves with Esc (Exit) and Enter on
 the farewell box; the program must end with status 0 and print nothing.
 
-On GNOME's compositor (on_desktop.sh mutter, XDG_CURRENT_DESKTOP=GNOME) a
-second walk follows the keyboard through the other windows: with an entry
+On GNOME's compositor (on_desktop.sh mutter, XDG_CURRENT_DESKTOP=GNOME) and
+on KDE Plasma's (on_desktop.sh kwin, XDG_CURRENT_DESKTOP=KDE) a second walk
+follows the keyboard through the other windows: with an entry
 typed, F10, Right, Enter opens the contact window, which must end active with
 the keyboard, so that Esc there neither closes it nor reaches the calculator;
 Alt+F4 closes only the contact window; F10, Right, Esc leaves the menu bar
@@ -46,7 +47,9 @@ FAREWELL_CAPTION = "Thank You"
 CONTACT_CAPTION = "Brenholm - Contact Us"
 BOX_CAPTION = "Brenholm Energy Savings Calculator"
 PRINT_FAILURE = "The form can't be printed."
-ON_GNOME = "GNOME" in os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")
+# The desktops whose compositors take the program's activation requests
+# (xdg-activation): GNOME's mutter and KDE Plasma's KWin.
+ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")))
 # What Qt 6.4's Wayland plugin itself may print as the process ends, from its
 # Wayland event thread (seen under gdb: the warning is raised on the thread
 # "WaylandEventThr" while the main thread tears the display down), in 3 of
@@ -236,7 +239,8 @@ class ProgramOnWaylandTest(unittest.TestCase):
         wait_for(f"{what} to close", find, lambda box: box is None)
         wait_for("the window active again", lambda: self.active(self.window))
 
-    @unittest.skipUnless(ON_GNOME, "the contact window's activation is asked of GNOME's compositor (xdg-activation)")
+    @unittest.skipUnless(ACTIVATES_ON_REQUEST,
+                         "the contact window's activation is asked of GNOME's or KDE's compositor (xdg-activation)")
     def test_contact_window_menu_bar_boxes_and_farewell_with_the_keyboard(self):
         wait_for("the keyboard in Size", self.focused_in(SIZE_NAME))
         typed("type", "--delay", "30", ENTRIES[0])
