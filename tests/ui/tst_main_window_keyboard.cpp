@@ -62,7 +62,11 @@ private:
         QTest::keyClick(keyTarget(), Qt::Key(key));
     }
     // The window system hands activation back to the window a closed box
-    // belonged to (the offscreen platform leaves that to the program).
+    // belonged to (the offscreen platform leaves that to the program). On
+    // Wayland the window may seem active before it is: the compositor's word
+    // that it lost activation to the box may be applied by Qt only after a
+    // box closed at once has gone, and the window becomes active again a
+    // moment later (seen on KWin). So the focus after a box is waited for.
     static void comeBackAfterBox(QWidget &window)
     {
         window.activateWindow();
@@ -352,8 +356,7 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
     QTest::keyClick(boxOf(other, "txtHours"), Qt::Key_H, Qt::AltModifier);
     QTRY_COMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Help - Average Values")});
     comeBackAfterBox(other);
-    QTest::qWait(0);
-    QCOMPARE(focused(), boxOf(other, "txtHours"));
+    QTRY_COMPARE(focused(), boxOf(other, "txtHours"));
     m_fixture.watch->seen.clear();
 }
 
@@ -373,8 +376,7 @@ void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 
     QCOMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Brenholm Energy Savings Calculator")});
     comeBackAfterBox(other);
-    QTest::qWait(0);
-    QCOMPARE(focused(), boxOf(other, "txtEfficiency"));
+    QTRY_COMPARE(focused(), boxOf(other, "txtEfficiency"));
     QCOMPARE(boxOf(other, "txtEfficiency")->selectedText(), QStringLiteral("0"));
     m_fixture.watch->seen.clear();
 }
