@@ -58,7 +58,11 @@ wait_until() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# KWin's nested backend hands the X server's own repeats of a held key on to
+# its seat as key presses: under KWin the X server repeats no keys (-r).
+repeat=r
+[ "$kind" != kwin ] || repeat=-r
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset "$repeat" 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids="$!"
 wait_until "Xvfb" test -s "$scratch/display"
 DISPLAY=:$(head -n 1 "$scratch/display")
@@ -136,15 +140,17 @@ mutter)
   QT_QPA_PLATFORM=wayland
   ;;
 kwin)
-  session_bus
+  # The HOME first, so that the services the session bus starts use it too.
   private_home
+  session_bus
   # The installed kwin_wayland carries a file capability that a container
   # may refuse to grant, and then it cannot start at all; a plain copy, made
   # without the capability, runs the same.
   installed=$(command -v kwin_wayland) || fail "kwin_wayland is not installed"
   cp "$installed" "$scratch/kwin_wayland"
   # Keys typed by xdotool on a busy machine may be held long enough for the
-  # keyboard to repeat them; in this session keys do not repeat.
+  # keyboard to repeat them; in this session keys do not repeat: KWin's seat
+  # tells the program not to repeat them (and the X server repeats none).
   printf '[Keyboard]\nKeyRepeat=nothing\n' >"$XDG_CONFIG_HOME/kcminputrc"
   width=${screen%x*}
   height=${screen#*x}

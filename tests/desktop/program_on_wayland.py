@@ -49,7 +49,9 @@ BOX_CAPTION = "Brenholm Energy Savings Calculator"
 PRINT_FAILURE = "The form can't be printed."
 # The desktops whose compositors take the program's activation requests
 # (xdg-activation): GNOME's mutter and KDE Plasma's KWin.
-ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")))
+DESKTOPS = set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":"))
+ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & DESKTOPS)
+ON_KDE = "KDE" in DESKTOPS
 # What Qt 6.4's Wayland plugin itself may print as the process ends, from its
 # Wayland event thread (seen under gdb: the warning is raised on the thread
 # "WaylandEventThr" while the main thread tears the display down), in 3 of
@@ -211,8 +213,13 @@ class ProgramOnWaylandTest(unittest.TestCase):
         typed("key", "Right")
         wait_for("the File menu closed", lambda: self.menu_open("File"), lambda shown: not shown)
         # The compositor gives the keyboard back to the window once the
-        # menu's surface has gone.
-        wait_for("the window active again", lambda: self.active(self.window))
+        # menu's surface has gone. Not KWin 5.27 when the menu goes after
+        # Right was let go: it leaves its keyboard on no window until the
+        # next key, which it then gives to the window, whose menu bar still
+        # has Contact Us highlighted (KWin's own). There the next key is the
+        # check.
+        if not ON_KDE:
+            wait_for("the window active again", lambda: self.active(self.window))
 
     def focused_in(self, name):
         box = self.entry(name)
