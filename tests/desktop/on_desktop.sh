@@ -8,20 +8,23 @@
 #                                            GNOME desktop (QT_QPA_PLATFORM=wayland,
 #                                            XDG_CURRENT_DESKTOP=GNOME, so Qt
 #                                            loads its GTK platform theme)
+#   on_desktop.sh kwin COMMAND [ARG...]      KDE Plasma's compositor KWin, as on
+#                                            a Plasma desktop (QT_QPA_PLATFORM=wayland,
+#                                            XDG_CURRENT_DESKTOP=KDE)
 # All live on a private Xvfb screen that lives as long as the command
 # (Xvfb picks a free display number itself, so runs at the same time never
-# meet). weston runs there with its X11 backend and mutter nested: the
+# meet). weston runs there with its X11 backend, mutter and KWin nested: the
 # compositor's output is a window on that screen and its seat takes the keys
 # and clicks sent to that window (xdotool), as from a real keyboard. DISPLAY
-# stays set for such tools. mutter gets a D-Bus session bus of its own and
-# a private HOME, as in a GNOME session.
+# stays set for such tools. mutter and KWin get a D-Bus session bus of their
+# own and a private HOME, as in a desktop session.
 # ENERGY_SCREEN sets the screen's size (default 1920x1200).
 set -eu
 kind=$1
 shift
 case "$kind" in
-openbox | weston | mutter) ;;
-*) echo "usage: on_desktop.sh openbox|weston|mutter COMMAND [ARG...]" >&2; exit 2 ;;
+openbox | weston | mutter | kwin) ;;
+*) echo "usage: on_desktop.sh openbox|weston|mutter|kwin COMMAND [ARG...]" >&2; exit 2 ;;
 esac
 screen=${ENERGY_SCREEN:-1920x1200}
 
@@ -55,6 +58,9 @@ wait_until() {
   done
 }
 
+# No key repeats: a key that xdotool holds a moment too long on a busy
+# machine must not arrive twice (KWin's nested backend, for one, hands the X
+# server's repeats on to its seat as key presses).
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids="$!"
 wait_until "Xvfb" test -s "$scratch/display"
@@ -66,6 +72,26 @@ unset WAYLAND_DISPLAY
 XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
+
+# A D-Bus session bus of the desktop's own, as a desktop session has one.
+session_bus() {
+  dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
+  DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A private HOME with its settings folders, for the desktop and the command
+# alike, as in a desktop session.
+private_home() {
+  HOME="$scratch/home"
+  XDG_CONFIG_HOME="$HOME/.config"
+  XDG_DATA_HOME="$HOME/.local/share"
+  XDG_CACHE_HOME="$HOME/.cache"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+}
 
 case "$kind" in
 openbox)
@@ -94,25 +120,17 @@ weston)
   QT_QPA_PLATFORM=wayland
   ;;
 mutter)
-  # The session's own HOME, for the bus and for what it starts on demand
-  # (dconf's service keeps the session's settings there, never in the
-  # HOME of whoever runs the tests).
-  mkdir "$scratch/home"
-  session_home() {
-    HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
-      XDG_CACHE_HOME="$scratch/home/.cache" "$@"
-  }
-  session_home dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
-  pids="$! $pids"
-  wait_until "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
-  DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-  export DBUS_SESSION_BUS_ADDRESS
+  # The HOME first, so that the services the session bus starts (dconf's,
+  # which keeps the session's settings) use it too, never the HOME of
+  # whoever runs the tests.
+  private_home
+  session_bus
   # Keys typed by xdotool on a busy machine may be held long enough for the
   # keyboard to repeat them; in this session keys do not repeat.
-  session_home gsettings set org.gnome.desktop.peripherals.keyboard repeat false
-  [ "$(session_home gsettings get org.gnome.desktop.peripherals.keyboard repeat)" = false ] ||
+  gsettings set org.gnome.desktop.peripherals.keyboard repeat false
+  [ "$(gsettings get org.gnome.desktop.peripherals.keyboard repeat)" = false ] ||
     fail "key repeat could not be turned off for the session"
-  session_home env MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
+  MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
     mutter --nested --wayland --no-x11 --wayland-display=wayland-energy >"$scratch/mutter.log" 2>&1 &
   pids="$! $pids"
   wait_until "mutter" test -S "$XDG_RUNTIME_DIR/wayland-energy"
@@ -123,6 +141,40 @@ mutter)
   xdotool windowfocus --sync "$(output_window)"
   WAYLAND_DISPLAY=wayland-energy
   XDG_CURRENT_DESKTOP=GNOME
+  export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+  QT_QPA_PLATFORM=wayland
+  ;;
+kwin)
+  # The HOME first, so that the services the session bus starts use it too.
+  private_home
+  session_bus
+  # The installed kwin_wayland carries a file capability that a container
+  # may refuse to grant, and then it cannot start at all; a plain copy, made
+  # without the capability, runs the same.
+  installed=$(command -v kwin_wayland) || fail "kwin_wayland is not installed"
+  cp "$installed" "$scratch/kwin_wayland"
+  # Keys typed by xdotool on a busy machine may be held long enough for the
+  # keyboard to repeat them; in this session keys do not repeat: KWin's seat
+  # tells the program not to repeat them (and the X server repeats none).
+  printf '[Keyboard]\nKeyRepeat=nothing\n' >"$XDG_CONFIG_HOME/kcminputrc"
+  width=${screen%x*}
+  height=${screen#*x}
+  # Nested on the X display, without XWayland (the program runs natively)
+  # and without a lock screen. Its own global shortcuts stay, Alt+F4 among
+  # them. QPainter draws the output: the X server here has no GPU.
+  XDG_CURRENT_DESKTOP=KDE KWIN_COMPOSE=Q \
+    "$scratch/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-energy \
+    --width "$width" --height "$height" --no-lockscreen >"$scratch/kwin.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "kwin" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  # Its output window (the only window on the screen, "KDE Wayland
+  # Compositor (wayland-energy) ...") gets the X keyboard focus, so that
+  # xdotool's keys reach KWin's seat.
+  output_window() { xwininfo -root -children | awk '/"KDE Wayland Compositor/ { print $1; exit }'; }
+  wait_until "kwin's output window" sh -c 'xwininfo -root -children | grep -q "\"KDE Wayland Compositor"'
+  xdotool windowfocus --sync "$(output_window)"
+  WAYLAND_DISPLAY=wayland-energy
+  XDG_CURRENT_DESKTOP=KDE
   export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
   QT_QPA_PLATFORM=wayland
   ;;

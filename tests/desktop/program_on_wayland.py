@@ -11,8 +11,9 @@ program, types the first worked example, presses Enter (Calculate), opens Help
 with Alt+H and closes it with Enter, then leaves with Esc (Exit) and Enter on
 the farewell box; the program must end with status 0 and print nothing.
 
-On GNOME's compositor (on_desktop.sh mutter, XDG_CURRENT_DESKTOP=GNOME) a
-second walk follows the keyboard through the other windows: with an entry
+On GNOME's compositor (on_desktop.sh mutter, XDG_CURRENT_DESKTOP=GNOME) and
+on KDE Plasma's (on_desktop.sh kwin, XDG_CURRENT_DESKTOP=KDE) a second walk
+follows the keyboard through the other windows: with an entry
 typed, F10, Right, Enter opens the contact window, which must end active with
 the keyboard, so that Esc there neither closes it nor reaches the calculator;
 Alt+F4 closes only the contact window; F10, Right, Esc leaves the menu bar
@@ -47,7 +48,11 @@ FAREWELL_CAPTION = "Thank You"
 CONTACT_CAPTION = "Brenholm - Contact Us"
 BOX_CAPTION = "Brenholm Energy Savings Calculator"
 PRINT_FAILURE = "The form can't be printed."
-ON_GNOME = "GNOME" in os.environ.get("XDG_CURRENT_DESKTOP", "").split(":")
+# The desktops whose compositors take the program's activation requests
+# (xdg-activation): GNOME's mutter and KDE Plasma's KWin.
+DESKTOPS = set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":"))
+ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & DESKTOPS)
+ON_KDE = "KDE" in DESKTOPS
 # What Qt 6.4's Wayland plugin itself may print as the process ends, from its
 # Wayland event thread (seen under gdb: the warning is raised on the thread
 # "WaylandEventThr" while the main thread tears the display down), in 3 of
@@ -234,8 +239,13 @@ class ProgramOnWaylandTest(unittest.TestCase):
         typed("key", "Right")
         wait_for("the File menu closed", lambda: self.menu_open("File"), lambda shown: not shown)
         # The compositor gives the keyboard back to the window once the
-        # menu's surface has gone.
-        wait_for("the window active again", lambda: self.active(self.window))
+        # menu's surface has gone. Not KWin 5.27 when the menu goes after
+        # Right was let go: it leaves its keyboard on no window until the
+        # next key, which it then gives to the window, whose menu bar still
+        # has Contact Us highlighted (KWin's own). There the next key is the
+        # check.
+        if not ON_KDE:
+            wait_for("the window active again", lambda: self.active(self.window))
 
     def focused_in(self, name):
         box = self.entry(name)
@@ -262,7 +272,8 @@ class ProgramOnWaylandTest(unittest.TestCase):
         wait_for(f"{what} to close", find, lambda box: box is None)
         wait_for("the window active again", lambda: self.active(self.window))
 
-    @unittest.skipUnless(ON_GNOME, "the contact window's activation is asked of GNOME's compositor (xdg-activation)")
+    @unittest.skipUnless(ACTIVATES_ON_REQUEST,
+                         "the contact window's activation is asked of GNOME's or KDE's compositor (xdg-activation)")
     def test_contact_window_menu_bar_boxes_and_farewell_with_the_keyboard(self):
         wait_for("the keyboard in Size", self.focused_in(SIZE_NAME))
         typed("type", "--delay", "30", ENTRIES[0])

@@ -86,14 +86,16 @@ inline bool windowsActivateOnRequest()
 // closes, the window it belonged to, at once, and leaves a menu bar's
 // keyboard navigation alone while its menus open and close: X11 window
 // managers and Qt's offscreen platform (where the program asks for it
-// itself), and GNOME's compositor mutter. Not weston: it takes the keyboard
-// from the window while a menu is open and hands it back a little later,
-// which Qt 6.4's menu bar may take for leaving the window, and it activates
-// the window after a box at a moment of its own.
+// itself), GNOME's compositor mutter and KDE Plasma's compositor KWin. Not
+// weston: it takes the keyboard from the window while a menu is open and
+// hands it back a little later, which Qt 6.4's menu bar may take for leaving
+// the window, and it activates the window after a box at a moment of its
+// own.
 inline bool activationFollowsWindows()
 {
-    return windowsActivateOnRequest()
-        || qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':')).contains(QLatin1String("GNOME"));
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
+    return windowsActivateOnRequest() || desktops.contains(QLatin1String("GNOME"))
+        || desktops.contains(QLatin1String("KDE"));
 }
 
 // A shown calculator window in a US-English locale, with recording window

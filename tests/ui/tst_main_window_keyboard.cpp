@@ -6,6 +6,7 @@
 #include "ui/services/qt_window_services.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +41,7 @@ private slots:
     void f10OpensFileMenu();
     void f10KeysStayInMenuBar_data();
     void f10KeysStayInMenuBar();
+    void menuBarLeftWhileWindowInactiveGivesKeyboardBack();
     void comingBackFromContactWindowFocusesSize();
     void closingOwnMessageBoxKeepsFocus();
     void failureBoxLeavesFocusInNamedBox();
@@ -74,7 +76,11 @@ private:
         QTest::keyClick(keyTarget(), Qt::Key(key));
     }
     // The window system hands activation back to the window a closed box
-    // belonged to (the offscreen platform leaves that to the program).
+    // belonged to (the offscreen platform leaves that to the program). On
+    // Wayland the window may seem active before it is: the compositor's word
+    // that it lost activation to the box may be applied by Qt only after a
+    // box closed at once has gone, and the window becomes active again a
+    // moment later (seen on KWin). So the focus after a box is waited for.
     static void comeBackAfterBox(QWidget &window)
     {
         window.activateWindow();
@@ -336,6 +342,44 @@ void MainWindowKeyboardTest::f10KeysStayInMenuBar()
     }
 }
 
+void MainWindowKeyboardTest::menuBarLeftWhileWindowInactiveGivesKeyboardBack()
+{
+    if (!activationFollowsWindows())
+        QSKIP("Switches windows by asking for activation, which this Wayland compositor does not take");
+    // F10, Right: Contact Us highlighted on the bar, which holds the keyboard.
+    boxOf(window(), "txtRate")->setFocus();
+    pressKey(Qt::Key_F10);
+    pressKey(Qt::Key_Right);
+    QTRY_VERIFY(!menuOf(window(), "File")->isVisible());
+    QCOMPARE(window().menuBar()->activeAction(), actionOf(window(), "Contact"));
+
+    // The next key, Esc, reaches the bar while the window is not the active
+    // one: as on KWin, which may give the keyboard to no window when a menu
+    // closes and back to the window only with that key, before Qt has made
+    // the window active again. A window of the kind the calculator comes
+    // back from without moving the focus (a box) stands in for no window.
+    QDialog other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(waitForWindowActive(&other));
+    QCOMPARE(window().menuBar()->activeAction(), actionOf(window(), "Contact"));
+    QTest::keyClick(window().menuBar(), Qt::Key_Escape);
+    QCOMPARE(window().menuBar()->activeAction(), nullptr);
+
+    // Back in the window, the keyboard is in the box the user left, not on
+    // the bar, and Esc (never run on the bar) now exits.
+    if (windowsActivateOnRequest())
+        window().activateWindow();
+    else
+        other.close();
+    QVERIFY(waitForWindowActive(&window()));
+    QTRY_COMPARE(focused(), boxOf(window(), "txtRate"));
+    QVERIFY(!window().existingContactWindow());
+    QCOMPARE(services().endProgramCalls, 0);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QCOMPARE(services().endProgramCalls, 1);
+}
+
 void MainWindowKeyboardTest::comingBackFromContactWindowFocusesSize()
 {
     if (!activationFollowsWindows())
@@ -376,8 +420,7 @@ void MainWindowKeyboardTest::closingOwnMessageBoxKeepsFocus()
     QTest::keyClick(boxOf(other, "txtHours"), Qt::Key_H, Qt::AltModifier);
     QTRY_COMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Help - Average Values")});
     comeBackAfterBox(other);
-    QTest::qWait(0);
-    QCOMPARE(focused(), boxOf(other, "txtHours"));
+    QTRY_COMPARE(focused(), boxOf(other, "txtHours"));
     m_fixture.watch->seen.clear();
 }
 
@@ -397,8 +440,7 @@ void MainWindowKeyboardTest::failureBoxLeavesFocusInNamedBox()
 
     QCOMPARE(m_fixture.watch->captions, QStringList{QStringLiteral("Brenholm Energy Savings Calculator")});
     comeBackAfterBox(other);
-    QTest::qWait(0);
-    QCOMPARE(focused(), boxOf(other, "txtEfficiency"));
+    QTRY_COMPARE(focused(), boxOf(other, "txtEfficiency"));
     QCOMPARE(boxOf(other, "txtEfficiency")->selectedText(), QStringLiteral("0"));
     m_fixture.watch->seen.clear();
 }

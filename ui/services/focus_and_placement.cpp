@@ -44,6 +44,7 @@ FocusAndPlacement::FocusAndPlacement(QMainWindow &window, QWidget &startBox)
     m_startBox.setFocus(Qt::OtherFocusReason);
     m_window.installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FocusAndPlacement::onFocusWindowChanged);
+    connect(qApp, &QApplication::focusChanged, this, &FocusAndPlacement::onFocusChanged);
 }
 
 void FocusAndPlacement::placeClientArea(QPoint offset)
@@ -110,8 +111,33 @@ bool FocusAndPlacement::eventFilter(QObject *watched, QEvent *event)
         if (m_focusStartOnActivation)
             m_startBox.setFocus(Qt::ActiveWindowFocusReason);
         m_focusStartOnActivation = false;
+        takeFocusBackFromIdleMenuBar();
     }
     return false;
+}
+
+void FocusAndPlacement::onFocusChanged(QWidget *old, QWidget *now)
+{
+    if (now && now == m_window.menuBar() && old && old->window() == &m_window)
+        m_focusBeforeMenuBar = old;
+}
+
+void FocusAndPlacement::takeFocusBackFromIdleMenuBar()
+{
+    // Esc on the bar ends its keyboard navigation, and the bar hands the
+    // focus back only when it has the application's focus at that moment.
+    // On Wayland that key may come before the window is active again: KWin,
+    // for one, may leave the keyboard with no window when a menu closes and
+    // give it back with the next key, and Qt makes the window active only
+    // after a round trip to the compositor. The window then comes back with
+    // the focus on a bar that highlights nothing and takes no keys.
+    QMenuBar *bar = m_window.menuBar();
+    if (m_window.focusWidget() != bar || bar->activeAction())
+        return;
+    QWidget *back = m_focusBeforeMenuBar;
+    if (!back || !back->isVisible() || !back->isEnabled())
+        back = &m_startBox;
+    back->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void FocusAndPlacement::onFocusWindowChanged(QWindow *focusWindow)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 
 class QLineEdit;
 class QMainWindow;
@@ -22,7 +23,10 @@ class QWindow;
 // Reset. A message box hands it back to where it was (returnFocusAfterBox());
 // a failure box hands it to the box to correct instead. Coming back from a
 // menu, a tooltip or one of the program's message boxes leaves it where it
-// was.
+// was. The menu bar holds it only while the user moves on the bar with the
+// keyboard: once the bar has let go (Esc), it is back in the widget the bar
+// took it from, also when the window was not the active one at that moment
+// (Qt's menu bar then keeps it).
 //
 // Placement: the client area's top-left corner goes to a fixed place on the
 // screen, and the frame is kept inside the screen's available area, when the
@@ -54,6 +58,8 @@ protected:
 private:
     void keepFrameOnScreen();
     void onFocusWindowChanged(QWindow *focusWindow);
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void takeFocusBackFromIdleMenuBar();
 
     QMainWindow &m_window;
     QWidget &m_startBox;
@@ -64,6 +70,8 @@ private:
     // Whether the frame has been checked to lie on the screen since the
     // window manager (if any) framed the window: at its first activation.
     bool m_frameCheckedOnScreen = false;
+    // The widget the menu bar last took the focus from.
+    QPointer<QWidget> m_focusBeforeMenuBar;
 };
 
 // After a modal box of `ownerWindow` has gone: makes `ownerWindow` the active
