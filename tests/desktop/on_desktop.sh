@@ -93,6 +93,21 @@ private_home() {
   export HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 }
 
+# Once the compositor NAME, nested on the X display, listens on its socket:
+# its output window (the X window whose line in xwininfo holds TITLE) gets
+# the X keyboard focus, so that xdotool's keys reach the compositor's seat,
+# and the command is to run natively on it, on the desktop DESKTOP.
+# Usage: nested_compositor_ready NAME TITLE DESKTOP
+nested_compositor_ready() {
+  wait_until "$1" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  wait_until "$1's output window" sh -c 'xwininfo -root -children | grep -qF "$0"' "$2"
+  xdotool windowfocus --sync "$(xwininfo -root -children | awk -v title="$2" 'index($0, title) { print $1; exit }')"
+  WAYLAND_DISPLAY=wayland-energy
+  XDG_CURRENT_DESKTOP=$3
+  export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+  QT_QPA_PLATFORM=wayland
+}
+
 case "$kind" in
 openbox)
   openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
@@ -133,16 +148,8 @@ mutter)
   MUTTER_DEBUG_DUMMY_MODE_SPECS="$screen" \
     mutter --nested --wayland --no-x11 --wayland-display=wayland-energy >"$scratch/mutter.log" 2>&1 &
   pids="$! $pids"
-  wait_until "mutter" test -S "$XDG_RUNTIME_DIR/wayland-energy"
-  # Its output window (the only window on the screen) gets the X keyboard
-  # focus, so that xdotool's keys reach mutter's seat.
-  output_window() { xwininfo -root -children | awk '/"mutter"/ { print $1; exit }'; }
-  wait_until "mutter's output window" sh -c 'xwininfo -root -children | grep -q "\"mutter\""'
-  xdotool windowfocus --sync "$(output_window)"
-  WAYLAND_DISPLAY=wayland-energy
-  XDG_CURRENT_DESKTOP=GNOME
-  export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
-  QT_QPA_PLATFORM=wayland
+  # Its output window is the only window on the screen.
+  nested_compositor_ready mutter '"mutter"' GNOME
   ;;
 kwin)
   # The HOME first, so that the services the session bus starts use it too.
@@ -166,17 +173,9 @@ kwin)
     "$scratch/kwin_wayland" --x11-display "$DISPLAY" --socket wayland-energy \
     --width "$width" --height "$height" --no-lockscreen >"$scratch/kwin.log" 2>&1 &
   pids="$! $pids"
-  wait_until "kwin" test -S "$XDG_RUNTIME_DIR/wayland-energy"
-  # Its output window (the only window on the screen, "KDE Wayland
-  # Compositor (wayland-energy) ...") gets the X keyboard focus, so that
-  # xdotool's keys reach KWin's seat.
-  output_window() { xwininfo -root -children | awk '/"KDE Wayland Compositor/ { print $1; exit }'; }
-  wait_until "kwin's output window" sh -c 'xwininfo -root -children | grep -q "\"KDE Wayland Compositor"'
-  xdotool windowfocus --sync "$(output_window)"
-  WAYLAND_DISPLAY=wayland-energy
-  XDG_CURRENT_DESKTOP=KDE
-  export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
-  QT_QPA_PLATFORM=wayland
+  # Its output window, the only window on the screen, is "KDE Wayland
+  # Compositor (wayland-energy) ...".
+  nested_compositor_ready kwin '"KDE Wayland Compositor' KDE
   ;;
 esac
 export QT_QPA_PLATFORM
