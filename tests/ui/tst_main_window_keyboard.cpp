@@ -496,10 +496,13 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     QTRY_COMPARE(focused(), window().findChild<QWidget *>(focusAfter));
     if (!selectedAfter.isEmpty())
         QCOMPARE(window().findChild<QLineEdit *>(focusAfter)->selectedText(), selectedAfter);
-    // ... and the keys work without a click: Alt+R resets.
+    // ... and the keys work without a click: Alt+R resets. (A window
+    // manager may still pass activation on once more after the box has gone,
+    // as openbox did on a busy machine: the window is then inactive for a
+    // moment, and the focus lands in Size when it is active again.)
     QTest::keyClick(focused(), Qt::Key_R, Qt::AltModifier);
     QTRY_COMPARE(m_fixture.boxTexts(), QStringList(7));
-    QCOMPARE(focused(), boxOf(window(), "txtSize"));
+    QTRY_COMPARE(focused(), boxOf(window(), "txtSize"));
     m_fixture.watch->seen.clear();
 }
 
