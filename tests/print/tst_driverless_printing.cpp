@@ -179,7 +179,16 @@ void TestDriverlessPrinting::initTestCase()
              "CUPS_SERVER must name the test scheduler's socket; run this test through ctest");
     QVERIFY2(m_printer.start(), qPrintable(m_printer.error()));
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held), qPrintable(m_server.error()));
+    if (!m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held)) {
+        // CUPS 2.4.10 (Debian 13) makes no driverless queue for a printer
+        // that takes PWG raster alone, as this one does; offered Apple
+        // raster too, the printer would be sent that instead, which this
+        // test does not read.
+        if (m_server.error().contains(QLatin1String("does not support required IPP attributes or document formats")))
+            QSKIP(qPrintable(QStringLiteral("This CUPS makes no queue for a printer of PWG raster alone: ")
+                             + m_server.error()));
+        QFAIL(qPrintable(m_server.error()));
+    }
     QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
     QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
 }
