@@ -3,6 +3,7 @@
 // windows does.
 
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/widgets_test_main.h"
 #include "ui/windows/twips.h"
 #include "ui/windows/window_fonts.h"
 
@@ -637,5 +638,5 @@ void MainWindowCommandsTest::startShowsNoOtherWindow()
     QCOMPARE(visible, QStringList{QStringLiteral("frmEnergySavings")});
 }
 
-QTEST_MAIN(MainWindowCommandsTest)
+ENERGY_WIDGETS_TEST_MAIN(MainWindowCommandsTest)
 #include "tst_main_window_commands.moc"

@@ -3,6 +3,7 @@
 // goes when the window becomes active again.
 
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/widgets_test_main.h"
 #include "ui/services/qt_window_services.h"
 
 #include <QAction>
@@ -506,5 +507,5 @@ void MainWindowKeyboardTest::keyboardComesBackAfterBoxWithoutWindowManager()
     m_fixture.watch->seen.clear();
 }
 
-QTEST_MAIN(MainWindowKeyboardTest)
+ENERGY_WIDGETS_TEST_MAIN(MainWindowKeyboardTest)
 #include "tst_main_window_keyboard.moc"

@@ -3,6 +3,7 @@
 // message box is wide enough for its caption in a title bar.
 
 #include "tests/support/recording_window_services.h"
+#include "tests/support/widgets_test_main.h"
 #include "ui/commands/exit_command.h"
 #include "ui/commands/help_command.h"
 #include "ui/services/application_title.h"
@@ -149,12 +150,14 @@ void WindowIconsAndCaptionsTest::messageBoxesCarryTheIconAndFitTheirCaption()
     QString title;
     QString iconDifference;
     int width = 0;
-    // Looks at the box once it is up, then closes it.
+    // Looks at the box once it is up on the screen (a window manager may
+    // still size it between its showing and its first exposure), then
+    // closes it.
     QTimer look;
     look.setInterval(20);
     connect(&look, &QTimer::timeout, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || !box->windowHandle()->isExposed())
             return;
         seen = true;
         iconDifference = differenceFromInstalledIcon(box->windowHandle()->icon());
@@ -175,5 +178,5 @@ void WindowIconsAndCaptionsTest::messageBoxesCarryTheIconAndFitTheirCaption()
     QVERIFY(width >= titleBarWidth(shownCaption));
 }
 
-QTEST_MAIN(WindowIconsAndCaptionsTest)
+ENERGY_WIDGETS_TEST_MAIN(WindowIconsAndCaptionsTest)
 #include "tst_window_icons_and_captions.moc"
