@@ -45,19 +45,25 @@ void fitCaption(QMessageBox &box)
 void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, MessageIcon icon,
                                       const QString &caption)
 {
-    QMessageBox box(qtIcon(icon), caption.isEmpty() ? applicationTitle() : caption,
-                    withQtLineBreaks(text), QMessageBox::Ok, owner);
-    box.setTextFormat(Qt::PlainText);
-    // Esc and the close button dismiss the box just like OK.
-    box.setEscapeButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowIcon(programIcon());
-    fitCaption(box);
-
     // Where the keyboard was before the box, to hand it back afterwards.
     QPointer<QWidget> ownerWindow = owner ? owner->window() : QApplication::activeWindow();
     QPointer<QWidget> focused = ownerWindow ? ownerWindow->focusWidget() : nullptr;
-    box.exec();
+    {
+        QMessageBox box(qtIcon(icon), caption.isEmpty() ? applicationTitle() : caption,
+                        withQtLineBreaks(text), QMessageBox::Ok, owner);
+        box.setTextFormat(Qt::PlainText);
+        // Esc and the close button dismiss the box just like OK.
+        box.setEscapeButton(QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowIcon(programIcon());
+        fitCaption(box);
+        box.exec();
+    }
+    // The box is gone for good before the focus moves. Closed, it no longer
+    // has a native window, but until it is deleted Qt may still count it as
+    // the focus window, and Qt 6.4's Wayland plugin, asked to activate the
+    // window of a new focus widget, then reads the native window it lacks
+    // and crashes (seen on KWin).
     returnFocusAfterBox(ownerWindow, focused);
 }
 
