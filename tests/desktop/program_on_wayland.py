@@ -53,12 +53,14 @@ PRINT_FAILURE = "The form can't be printed."
 DESKTOPS = set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":"))
 ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & DESKTOPS)
 ON_KDE = "KDE" in DESKTOPS
-# What Qt 6.4's Wayland plugin itself may print as the process ends, from its
-# Wayland event thread (seen under gdb: the warning is raised on the thread
-# "WaylandEventThr" while the main thread tears the display down), in 3 of
-# some 20 runs on mutter. Not the program's: it is the only text tolerated on
-# stderr.
-QT_WAYLAND_EXIT_RACE = (
+# What Qt 6.4's Wayland plugin itself may print when a message box closes:
+# the box's native window is freed while the plugin's frame-callback thread
+# still answers it (seen with backtraces: QWaylandWindow::handleFrameCallback
+# on that thread, ~QWaylandWindow under QDialog's close on the main one), in
+# about 3 of 56 walks on mutter. Not the program's: it is the only text
+# tolerated on stderr. (At exit the program ends before any window is torn
+# down, so the same race no longer shows there.)
+QT_WAYLAND_FRAME_CALLBACK_RACE = (
     "QMutex: destroying locked mutex",
     "QWaitCondition::wakeAll(): mutex lock failure (Invalid argument)",
     "QWaitCondition::wakeAll(): mutex unlock failure (Invalid argument)",
@@ -144,9 +146,9 @@ class ProgramOnWaylandTest(unittest.TestCase):
         return self.stderr.read().decode(errors="replace")
 
     def program_errors(self):
-        """What the program printed on stderr, but for Qt's exit race."""
+        """What the program printed on stderr, but for Qt's frame-callback race."""
         return "".join(line for line in self.errors().splitlines(keepends=True)
-                       if line.rstrip("\n") not in QT_WAYLAND_EXIT_RACE)
+                       if line.rstrip("\n") not in QT_WAYLAND_FRAME_CALLBACK_RACE)
 
     def entry(self, name):
         matches = [a for a in descendants(self.window) if a.getRole() == pyatspi.ROLE_TEXT and a.name == name]
