@@ -13,3 +13,14 @@ function(energy_add_qtest name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
 endfunction()
+
+# energy_fail_on_window_teardown_race()
+# Makes every test registered so far in the calling folder fail when its
+# output holds what Qt prints as a window is freed while Qt's Wayland plugin
+# still answers the compositor about its last frame
+# (ui/services/after_last_frame.h): never tolerated in a test of the windows.
+function(energy_fail_on_window_teardown_race)
+  get_property(folder_tests DIRECTORY PROPERTY TESTS)
+  set_tests_properties(${folder_tests} PROPERTIES FAIL_REGULAR_EXPRESSION
+                       "QMutex: destroying locked mutex;QWaitCondition::wakeAll\\(\\): mutex (un)?lock failure")
+endfunction()

@@ -53,20 +53,6 @@ PRINT_FAILURE = "The form can't be printed."
 DESKTOPS = set(os.environ.get("XDG_CURRENT_DESKTOP", "").split(":"))
 ACTIVATES_ON_REQUEST = bool({"GNOME", "KDE"} & DESKTOPS)
 ON_KDE = "KDE" in DESKTOPS
-# What Qt 6.4's Wayland plugin itself may print when a message box closes:
-# the box's native window is freed while the plugin's frame-callback thread
-# still answers it (seen with backtraces: QWaylandWindow::handleFrameCallback
-# on that thread, ~QWaylandWindow under QDialog's close on the main one), in
-# about 3 of 56 walks on mutter. Not the program's: it is the only text
-# tolerated on stderr. (At exit the program ends before any window is torn
-# down, so the same race no longer shows there.)
-QT_WAYLAND_FRAME_CALLBACK_RACE = (
-    "QMutex: destroying locked mutex",
-    "QWaitCondition::wakeAll(): mutex lock failure (Invalid argument)",
-    "QWaitCondition::wakeAll(): mutex unlock failure (Invalid argument)",
-)
-
-
 def wait_for(what, read, accept=bool, seconds=WAIT_SECONDS):
     return poll_until(what, read, accept, seconds)
 
@@ -145,11 +131,6 @@ class ProgramOnWaylandTest(unittest.TestCase):
         self.stderr.seek(0)
         return self.stderr.read().decode(errors="replace")
 
-    def program_errors(self):
-        """What the program printed on stderr, but for Qt's frame-callback race."""
-        return "".join(line for line in self.errors().splitlines(keepends=True)
-                       if line.rstrip("\n") not in QT_WAYLAND_FRAME_CALLBACK_RACE)
-
     def entry(self, name):
         matches = [a for a in descendants(self.window) if a.getRole() == pyatspi.ROLE_TEXT and a.name == name]
         self.assertEqual(len(matches), 1, name)
@@ -222,7 +203,7 @@ class ProgramOnWaylandTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail("the program still runs after its farewell box was closed")
         self.assertEqual(status, 0)
-        self.assertEqual(self.program_errors(), "")
+        self.assertEqual(self.errors(), "")
 
     def active(self, accessible):
         return fresh(accessible).getState().contains(pyatspi.STATE_ACTIVE)

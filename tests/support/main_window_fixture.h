@@ -3,6 +3,7 @@
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/recording_window_services.h"
 #include "tests/support/window_parts.h"
+#include "ui/services/after_last_frame.h"
 #include "ui/windows/entry_boxes.h"
 #include "ui/windows/frm_energy_savings.h"
 
@@ -98,6 +99,25 @@ inline bool activationFollowsWindows()
         || desktops.contains(QLatin1String("KDE"));
 }
 
+// Hides every shown window of the program, each once its last frame has been
+// answered, so that a test may destroy them right after
+// (ui/services/after_last_frame.h).
+inline void hideWindowsAfterLastFrame()
+{
+    int left = 0;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        ++left;
+        runAfterLastFrame(*window, [window, &left] {
+            window->hide();
+            --left;
+        });
+    }
+    QVERIFY(QTest::qWaitFor([&left] { return left == 0; }, 5000));
+}
+
 // A shown calculator window in a US-English locale, with recording window
 // services. A real modal box that turns up is closed and fails the test.
 struct MainWindowFixture
@@ -132,6 +152,7 @@ struct MainWindowFixture
     // Fails when a real modal box appeared during the test.
     void close()
     {
+        hideWindowsAfterLastFrame();
         window.reset();
         const QStringList seen = watch->seen;
         watch.reset();

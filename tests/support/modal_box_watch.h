@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -28,8 +29,11 @@ private:
     void closeModalBox()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
+        // A box closes within a frame of its dismissal
+        // (ui/services/after_last_frame.h); until then it is the same box.
+        if (!modal || modal == m_closing)
             return;
+        m_closing = modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             seen.append(box->text());
             captions.append(box->windowTitle());
@@ -45,4 +49,6 @@ private:
     }
 
     QTimer m_timer;
+    // The box last closed.
+    QPointer<QWidget> m_closing;
 };

@@ -1,6 +1,7 @@
 #include "ui/services/qt_window_services.h"
 
 #include "ui/services/application_title.h"
+#include "ui/services/after_last_frame.h"
 #include "ui/services/focus_and_placement.h"
 #include "ui/services/title_bar_width.h"
 #include "ui/widgets/program_icon.h"
@@ -57,6 +58,9 @@ void QtWindowServices::showMessageBox(QWidget *owner, const QString &text, Messa
         box.setWindowModality(Qt::ApplicationModal);
         box.setWindowIcon(programIcon());
         fitCaption(box);
+        // Dismissed, it closes within a frame: Qt 6.4 on Wayland may be
+        // handling the answer to its last frame right then.
+        closeOnlyAfterLastFrame(box);
         box.exec();
     }
     // The box is gone for good before the focus moves. Closed, it no longer

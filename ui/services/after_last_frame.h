@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Qt 6.4's Wayland plugin hears a compositor's answer to a window's frame (a
+// frame callback) on a thread of its own, and handles it on the window's
+// native part without a lock that keeps that part alive. A window closed,
+// hidden or destroyed as an answer comes in is freed under that thread: its
+// answer destroyed twice, "QMutex: destroying locked mutex", then a crash or
+// a corrupted heap. A window is safe to let go once no frame of it awaits an
+// answer and the thread is done with the last one; the functions below wait
+// for that moment.
+//
+// They ask the window for an update, which Qt delivers only once no frame
+// of the window awaits its answer, and stop the window painting meanwhile,
+// so that no new frame is sent. Asking once more at that moment returns
+// only when the frame thread has let go of the window, as it takes the lock
+// that thread holds while it handles an answer. A window whose answer never
+// comes (a compositor may stop answering a window it does not show) is let
+// go after half a second all the same. Elsewhere than on Wayland the update
+// comes at once, after a few milliseconds.
+
+// Runs `then` once no frame of the top-level `window` awaits an answer, and
+// at once when the window shows nothing. The window paints nothing until
+// `then` has run; `then` may close, hide or destroy it.
+void runAfterLastFrame(QWidget &window, std::function<void()> then);
+
+// From now on, however the top-level `window` is closed (by the program,
+// the user, a button of a dialog or the window system), it closes once its
+// last frame has been answered (runAfterLastFrame()): a fraction of a second
+// later at most, and until then it stays as it was.
+void closeOnlyAfterLastFrame(QWidget &window);
