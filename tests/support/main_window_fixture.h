@@ -3,7 +3,7 @@
 #include "tests/support/modal_box_watch.h"
 #include "tests/support/recording_window_services.h"
 #include "tests/support/window_parts.h"
-#include "ui/services/after_last_frame.h"
+#include "tests/support/window_teardown.h"
 #include "ui/windows/entry_boxes.h"
 #include "ui/windows/frm_energy_savings.h"
 
@@ -97,25 +97,6 @@ inline bool activationFollowsWindows()
     const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
     return windowsActivateOnRequest() || desktops.contains(QLatin1String("GNOME"))
         || desktops.contains(QLatin1String("KDE"));
-}
-
-// Hides every shown window of the program, each once its last frame has been
-// answered, so that a test may destroy them right after
-// (ui/services/after_last_frame.h).
-inline void hideWindowsAfterLastFrame()
-{
-    int left = 0;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (!window->isVisible())
-            continue;
-        ++left;
-        runAfterLastFrame(*window, [window, &left] {
-            window->hide();
-            --left;
-        });
-    }
-    QVERIFY(QTest::qWaitFor([&left] { return left == 0; }, 5000));
 }
 
 // A shown calculator window in a US-English locale, with recording window

@@ -7,6 +7,7 @@
 // every box, and each box must get the keyboard when it opens.
 
 #include "tests/support/widgets_test_main.h"
+#include "tests/support/window_teardown.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/windows/frm_contact.h"
 
@@ -142,6 +143,7 @@ void BoxCloseRaceTest::boxesOpenedAndClosedQuickly()
             ++keyboardNotBack;
         qInfo("box %d of %d closed", cycle + 1, cycles);
     }
+    hideWindowsAfterLastFrame();
     QCOMPARE(boxesNotActive, 0);
     QCOMPARE(keyboardNotBack, 0);
 }

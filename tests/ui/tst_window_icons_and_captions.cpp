@@ -4,6 +4,7 @@
 
 #include "tests/support/recording_window_services.h"
 #include "tests/support/widgets_test_main.h"
+#include "tests/support/window_teardown.h"
 #include "ui/commands/exit_command.h"
 #include "ui/commands/help_command.h"
 #include "ui/services/application_title.h"
@@ -71,7 +72,11 @@ class WindowIconsAndCaptionsTest : public QObject
 
 private slots:
     void init();
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        hideWindowsAfterLastFrame();
+        m_window.reset();
+    }
 
     void programIconIsTheInstalledPicture();
     void mainAndContactWindowsCarryTheIcon();
