@@ -12,7 +12,7 @@
 namespace {
 
 // How long a window waits for the answer to its last frame at most.
-constexpr std::chrono::milliseconds lastFrameWaitLimit{500};
+constexpr std::chrono::milliseconds lastFrameWaitLimit{3000};
 
 // Watches one window's native window for the update that says its last
 // frame has been answered, then runs `then` and goes.
@@ -20,7 +20,8 @@ class LastFrameWatch final : public QObject
 {
 public:
     LastFrameWatch(QWidget &window, QWindow &native, std::function<void()> then)
-        : QObject(&window), m_window(&window), m_native(&native), m_then(std::move(then))
+        : QObject(&window), m_window(&window), m_native(&native), m_then(std::move(then)),
+          m_answerOverdue(!native.isExposed())
     {
         m_native->installEventFilter(this);
         m_timer.setSingleShot(true);
@@ -32,7 +33,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_native || event->type() != QEvent::UpdateRequest)
+        if (watched != m_native)
+            return false;
+        if (event->type() == QEvent::Expose) {
+            // Qt's plugin stops showing a window whose frame has waited
+            // 100 ms for its answer, and shows it again once the answer has
+            // been handled, without the update it was asked for: then the
+            // window goes, once this event is over.
+            if (!m_native->isExposed())
+                m_answerOverdue = true;
+            else if (m_answerOverdue)
+                QTimer::singleShot(0, this, &LastFrameWatch::finish);
+            return false;
+        }
+        if (event->type() != QEvent::UpdateRequest)
             return false;
         finish();
         // The window paints no more: the update is not passed on.
@@ -61,6 +75,9 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_native;
     std::function<void()> m_then;
+    // Whether the window stopped being shown while its frame awaited an
+    // answer (or was not shown when the watch began).
+    bool m_answerOverdue;
     QTimer m_timer;
 };
 

@@ -15,12 +15,14 @@ class QWidget;
 //
 // They ask the window for an update, which Qt delivers only once no frame
 // of the window awaits its answer, and stop the window painting meanwhile,
-// so that no new frame is sent. Asking once more at that moment returns
-// only when the frame thread has let go of the window, as it takes the lock
-// that thread holds while it handles an answer. A window whose answer never
-// comes (a compositor may stop answering a window it does not show) is let
-// go after half a second all the same. Elsewhere than on Wayland the update
-// comes at once, after a few milliseconds.
+// so that no new frame is sent; where an answer is more than 100 ms late,
+// Qt's plugin delivers no update but shows the window again once the answer
+// has been handled, and that counts as well. Asking once more at that
+// moment returns only when the frame thread has let go of the window, as it
+// takes the lock that thread holds while it handles an answer. A window
+// whose answer never comes (a compositor may stop answering a window it does
+// not show) is let go after three seconds all the same. Elsewhere than on
+// Wayland the update comes at once, after a few milliseconds.
 
 // Runs `then` once no frame of the top-level `window` awaits an answer, and
 // at once when the window shows nothing. The window paints nothing until
@@ -29,6 +31,6 @@ void runAfterLastFrame(QWidget &window, std::function<void()> then);
 
 // From now on, however the top-level `window` is closed (by the program,
 // the user, a button of a dialog or the window system), it closes once its
-// last frame has been answered (runAfterLastFrame()): a fraction of a second
-// later at most, and until then it stays as it was.
+// last frame has been answered (runAfterLastFrame()): usually a frame
+// later, and until then it stays as it was.
 void closeOnlyAfterLastFrame(QWidget &window);
