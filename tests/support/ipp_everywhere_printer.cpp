@@ -63,7 +63,7 @@ QString IppEverywherePrinter::uri() const
     return QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(m_port);
 }
 
-bool IppEverywherePrinter::start()
+bool IppEverywherePrinter::start(Formats formats)
 {
     QDir(m_rootFolder).removeRecursively();
     if (!QDir().mkpath(path(QStringLiteral("documents")))) {
@@ -75,13 +75,13 @@ bool IppEverywherePrinter::start()
         return false;
     }
     for (int attempt = 0; attempt < portAttempts; ++attempt) {
-        if (startOnFreePort())
+        if (startOnFreePort(formats))
             return true;
     }
     return false;
 }
 
-bool IppEverywherePrinter::startOnFreePort()
+bool IppEverywherePrinter::startOnFreePort(Formats formats)
 {
     m_port = freeLoopbackPort();
     if (m_port == 0) {
@@ -93,11 +93,14 @@ bool IppEverywherePrinter::startOnFreePort()
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_printer.setProcessEnvironment(environment);
     m_printer.setProgram(QStringLiteral("ippeveprinter"));
-    // -n localhost: listen on the loopback addresses alone. -c: "print"
+    // -f: the formats taken. -n localhost: listen on the loopback
+    // addresses alone. -c: "print"
     // each document with a command that does nothing, at once, instead of
     // the printer's simulated print time; -k keeps the documents.
     m_printer.setArguments({QStringLiteral("-r"), QStringLiteral("off"),
-                            QStringLiteral("-f"), QStringLiteral("image/pwg-raster"),
+                            QStringLiteral("-f"),
+                            formats == Formats::PwgAndAppleRaster ? QStringLiteral("image/pwg-raster,image/urf")
+                                                                  : QStringLiteral("image/pwg-raster"),
                             QStringLiteral("-c"), QStringLiteral("/bin/true"),
                             QStringLiteral("-k"),
                             QStringLiteral("-d"), path(QStringLiteral("documents")),

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // A driverless printer for the print tests: CUPS's own IPP Everywhere
-// printer (ippeveprinter), greyscale, taking PWG raster only, with its
+// printer (ippeveprinter), greyscale, taking PWG raster and Apple raster
+// (URF) as most driverless printers do, or PWG raster alone, with its
 // built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
 // default. It listens on the loopback interface alone, on a port that was
 // free, and keeps every document it is sent in a folder of its own, prints
@@ -25,9 +26,12 @@ public:
     IppEverywherePrinter(const IppEverywherePrinter &) = delete;
     IppEverywherePrinter &operator=(const IppEverywherePrinter &) = delete;
 
+    // The document formats the printer takes.
+    enum class Formats { PwgAndAppleRaster, PwgRasterAlone };
+
     // Starts the bus and the printer, and waits until the printer takes
     // connections. On failure, error() says why.
-    bool start();
+    bool start(Formats formats = Formats::PwgAndAppleRaster);
     void stop();
     QString error() const { return m_error; }
 
@@ -40,7 +44,7 @@ public:
     void forgetDocuments();
 
 private:
-    bool startOnFreePort();
+    bool startOnFreePort(Formats formats);
     QString path(const QString &name) const;
 
     QString m_rootFolder;
