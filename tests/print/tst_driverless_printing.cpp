@@ -181,18 +181,10 @@ void TestDriverlessPrinting::initTestCase()
     QVERIFY2(m_printer.start(), qPrintable(m_printer.error()));
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
     QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held), qPrintable(m_server.error()));
-    if (!m_server.queueTakes(queueName, QStringLiteral("application/pdf"))) {
-        // CUPS 2.4.2 (Debian 12) gives the queue of a printer that takes
-        // Apple raster that format alone, and Debian 12's filters
-        // (cups-filters 1.28) make none: such a queue takes no PDF, from
-        // any program. A printer of PWG raster alone it sends PWG raster.
-        qInfo("This CUPS cannot send Apple raster (its queue takes no PDF); the printer takes PWG raster alone");
-        m_printer.stop();
-        QVERIFY2(m_printer.start(IppEverywherePrinter::Formats::PwgRasterAlone), qPrintable(m_printer.error()));
-        QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held),
-                 qPrintable(m_server.error()));
-        QVERIFY(m_server.queueTakes(queueName, QStringLiteral("application/pdf")));
-    }
+    // CUPS gives the queue the printer's Apple raster alone; the filter
+    // that makes it (rastertopwg) comes with the package cups.
+    QVERIFY2(m_server.queueTakes(queueName, QStringLiteral("application/pdf")),
+             "the queue takes no PDF: no filter here makes what the printer takes");
     QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
     QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
 }

@@ -63,7 +63,7 @@ QString IppEverywherePrinter::uri() const
     return QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(m_port);
 }
 
-bool IppEverywherePrinter::start(Formats formats)
+bool IppEverywherePrinter::start()
 {
     QDir(m_rootFolder).removeRecursively();
     if (!QDir().mkpath(path(QStringLiteral("documents")))) {
@@ -75,13 +75,13 @@ bool IppEverywherePrinter::start(Formats formats)
         return false;
     }
     for (int attempt = 0; attempt < portAttempts; ++attempt) {
-        if (startOnFreePort(formats))
+        if (startOnFreePort())
             return true;
     }
     return false;
 }
 
-bool IppEverywherePrinter::startOnFreePort(Formats formats)
+bool IppEverywherePrinter::startOnFreePort()
 {
     m_port = freeLoopbackPort();
     if (m_port == 0) {
@@ -93,14 +93,13 @@ bool IppEverywherePrinter::startOnFreePort(Formats formats)
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_printer.setProcessEnvironment(environment);
     m_printer.setProgram(QStringLiteral("ippeveprinter"));
-    // -f: the formats taken. -n localhost: listen on the loopback
-    // addresses alone. -c: "print"
+    // -f: the two raster formats of driverless printers (CUPS 2.4.10 makes
+    // no queue for a printer of PWG raster alone). -n localhost: listen on
+    // the loopback addresses alone. -c: "print"
     // each document with a command that does nothing, at once, instead of
     // the printer's simulated print time; -k keeps the documents.
     m_printer.setArguments({QStringLiteral("-r"), QStringLiteral("off"),
-                            QStringLiteral("-f"),
-                            formats == Formats::PwgAndAppleRaster ? QStringLiteral("image/pwg-raster,image/urf")
-                                                                  : QStringLiteral("image/pwg-raster"),
+                            QStringLiteral("-f"), QStringLiteral("image/pwg-raster,image/urf"),
                             QStringLiteral("-c"), QStringLiteral("/bin/true"),
                             QStringLiteral("-k"),
                             QStringLiteral("-d"), path(QStringLiteral("documents")),

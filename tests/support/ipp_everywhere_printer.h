@@ -8,8 +8,7 @@
 
 // A driverless printer for the print tests: CUPS's own IPP Everywhere
 // printer (ippeveprinter), greyscale, taking PWG raster and Apple raster
-// (URF) as most driverless printers do, or PWG raster alone, with its
-// built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
+// (URF) as most driverless printers do, with its built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
 // default. It listens on the loopback interface alone, on a port that was
 // free, and keeps every document it is sent in a folder of its own, prints
 // nothing and advertises nothing. The system bus it needs to start is a
@@ -26,12 +25,9 @@ public:
     IppEverywherePrinter(const IppEverywherePrinter &) = delete;
     IppEverywherePrinter &operator=(const IppEverywherePrinter &) = delete;
 
-    // The document formats the printer takes.
-    enum class Formats { PwgAndAppleRaster, PwgRasterAlone };
-
     // Starts the bus and the printer, and waits until the printer takes
     // connections. On failure, error() says why.
-    bool start(Formats formats = Formats::PwgAndAppleRaster);
+    bool start();
     void stop();
     QString error() const { return m_error; }
 
@@ -44,7 +40,7 @@ public:
     void forgetDocuments();
 
 private:
-    bool startOnFreePort(Formats formats);
+    bool startOnFreePort();
     QString path(const QString &name) const;
 
     QString m_rootFolder;
