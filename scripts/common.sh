@@ -13,23 +13,25 @@ debian_release() {
 
 # The package names listed in the given files, one a line after which a
 # comment may follow. A comment starting with "--full" marks a package needed
-# only by the full gate and the benchmarks (left out with --without-full); one
-# with "only: CODENAME" a package of that Debian release only, where another
-# line names what the other release calls it.
-# Usage: package_names [--without-full] LIST_FILE...
+# only by the full gate's other stages and the benchmarks, one starting with
+# "--slow" a package needed only by the tests labelled slow (which the full
+# gate runs): --without-full leaves out both, --with-slow only the first. One
+# with "only: CODENAME" marks a package of that Debian release only, where
+# another line names what the other release calls it.
+# Usage: package_names [--without-full | --with-slow] LIST_FILE...
 package_names() {
-    local without_full=false
-    if [ "${1:-}" = --without-full ]; then
-        without_full=true
-        shift
-    fi
-    awk -v release="$(debian_release)" -v without_full="$without_full" '
+    local leave_out=''
+    case "${1:-}" in
+    --without-full) leave_out='--(full|slow)'; shift ;;
+    --with-slow) leave_out='--full'; shift ;;
+    esac
+    awk -v release="$(debian_release)" -v leave_out="$leave_out" '
         {
             name = $0; comment = ""
             if (i = index($0, "#")) { name = substr($0, 1, i - 1); comment = substr($0, i + 1) }
             gsub(/[[:space:]]/, "", name)
             if (name == "") next
-            if (without_full == "true" && comment ~ /^[[:space:]]*--full/) next
+            if (leave_out != "" && comment ~ ("^[[:space:]]*" leave_out)) next
             if (match(comment, /only:[[:space:]]*[a-z]+/)) {
                 only = substr(comment, RSTART, RLENGTH); sub(/only:[[:space:]]*/, "", only)
                 if (only != release) next
@@ -40,15 +42,15 @@ package_names() {
 
 # Installs the Debian packages of the given list files (package_names) that
 # are not installed yet; as root directly, otherwise through sudo. With
-# --without-full, those marked "# --full" in their list (needed only by the
-# full gate and the benchmarks) are left out.
-# Usage: ensure_packages [--without-full] LIST_FILE...
+# --without-full, those marked "# --full" or "# --slow" in their list
+# (needed only by the full gate and the benchmarks) are left out; with
+# --with-slow only those marked "# --full".
+# Usage: ensure_packages [--without-full | --with-slow] LIST_FILE...
 ensure_packages() {
     local selection=()
-    if [ "${1:-}" = --without-full ]; then
-        selection=(--without-full)
-        shift
-    fi
+    case "${1:-}" in
+    --without-full | --with-slow) selection=("$1"); shift ;;
+    esac
     local missing=() pkg
     while read -r pkg; do
         if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then

@@ -10,16 +10,18 @@
 #     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
 #                  memcheck over the calculation tests
 #     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
-#     5. debian13  scripts/test.sh in a fresh Debian 13 (trixie) root
-#                  (scripts/in_fresh_root.sh; needs root), started in the
-#                  background before the first stage
+#     5. debian13  scripts/test.sh with the slow tests (ENERGY_SLOW=1) in a
+#                  fresh Debian 13 (trixie) root (scripts/in_fresh_root.sh;
+#                  needs root), started in the background before the first
+#                  stage
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
 # ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
 # "tests", with --full "tests sanitize static fuzz debian13"; --full also
-# brings in the tests labelled slow).
+# brings in the tests labelled slow), ENERGY_SLOW=1 (without --full: the
+# tests labelled slow too, once, with the packages they need).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
@@ -37,13 +39,18 @@ esac
 [ $# -le 1 ] || die "too many arguments (usage: scripts/test.sh [--full])"
 
 FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
+slow=false
+case "${ENERGY_SLOW:-}" in
+'' | 0) ;;
+1) slow=true ;;
+*) die "ENERGY_SLOW is '$ENERGY_SLOW': 1 runs the slow tests too, 0 or nothing leaves them out" ;;
+esac
 if $full; then
     STAGES="${ENERGY_STAGES:-tests sanitize static fuzz debian13}"
     # The tests labelled slow (tests/README.md) run too.
-    SELECTION=()
+    slow=true
 else
     STAGES="${ENERGY_STAGES:-tests}"
-    SELECTION=(--label-exclude slow)
 fi
 # -noreset: no server reset (and refused connections) each time the last client leaves.
 XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
@@ -58,8 +65,11 @@ done
 set -e
 if $full || [ "$STAGES" != tests ]; then
     ensure_packages scripts/packages-build.txt scripts/packages-test.txt
+elif $slow; then
+    # The tests stage with the slow tests needs those marked "# --slow" too.
+    ensure_packages --with-slow scripts/packages-build.txt scripts/packages-test.txt
 else
-    # The tests stage alone needs none of the packages marked "# --full".
+    # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
     ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
 fi
 set +e
@@ -79,9 +89,14 @@ ctest_on_xvfb() {
 
 stage_tests() {
     (configure_and_build default) || return 1
-    if ! $full; then
+    if ! $slow; then
         step "Running every test but the slow ones (build/; scripts/test.sh --full runs them)"
-        ctest_on_xvfb --test-dir build "${SELECTION[@]}"
+        ctest_on_xvfb --test-dir build --label-exclude slow
+        return
+    fi
+    if ! $full; then
+        step "Running every test, the slow ones too (build/)"
+        ctest_on_xvfb --test-dir build
         return
     fi
     step "Running every test (build/)"
@@ -103,9 +118,9 @@ stage_sanitize() {
     # platform plugin keeps its compositor objects, and the clipboard texts
     # they hold, until the process ends, and LeakSanitizer reports them with
     # stacks too short to tell them from the program's own.
-    # Without --full the slow ones stay out as in the tests stage.
+    # Without --full or ENERGY_SLOW=1 the slow ones stay out as in the tests stage.
     local exclude='wayland'
-    $full || exclude='wayland|slow'
+    $slow || exclude='wayland|slow'
     step "Running every test but those labelled $exclude under ASan+UBSan (build-asan/)"
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
@@ -178,8 +193,9 @@ stage_fuzz() {
     return "$status"
 }
 
-# The README's test command on a fresh Debian 13 root: the packages
-# installed there anew, the build and every test but the slow ones.
+# The README's test command on a fresh Debian 13 root, with the slow tests
+# (ENERGY_SLOW=1): the packages installed there anew, the build and every
+# test once.
 # The Debian 13 leg runs in the background from the start, beside the other
 # stages: most of its time goes to downloading, installing and waiting on
 # desktops, which leave the cores to them. Its stage shows its output and
@@ -190,8 +206,8 @@ start_debian13() {
     debian13_log="$(mktemp)"
     step "Starting the Debian 13 leg in the background (its output comes with its stage)"
     # The stages asked for here are not those of the root: its own are the
-    # default of scripts/test.sh.
-    env -u ENERGY_STAGES scripts/in_fresh_root.sh trixie -- scripts/test.sh </dev/null >"$debian13_log" 2>&1 &
+    # default of scripts/test.sh, the tests stage.
+    env -u ENERGY_STAGES ENERGY_SLOW=1 scripts/in_fresh_root.sh trixie -- scripts/test.sh </dev/null >"$debian13_log" 2>&1 &
     debian13_pid=$!
 }
 

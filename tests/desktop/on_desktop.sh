@@ -150,6 +150,19 @@ mutter)
   pids="$! $pids"
   # Its output window is the only window on the screen.
   nested_compositor_ready mutter '"mutter"' GNOME
+  # Qt 6.8 draws GNOME's title bars itself and asks the desktop portal's
+  # Settings which buttons they show (org.gnome.desktop.wm.preferences
+  # button-layout); with no portal it draws none. As in a GNOME session, the
+  # portal runs, with its GTK backend, which reads the session's settings.
+  if [ -x /usr/libexec/xdg-desktop-portal ]; then
+    /usr/libexec/xdg-desktop-portal-gtk >"$scratch/portal-gtk.log" 2>&1 &
+    pids="$! $pids"
+    /usr/libexec/xdg-desktop-portal >"$scratch/portal.log" 2>&1 &
+    pids="$! $pids"
+    wait_until "the desktop portal's button layout" sh -c 'gdbus call --session \
+      --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+      --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout | grep -q close'
+  fi
   ;;
 kwin)
   # The HOME first, so that the services the session bus starts use it too.

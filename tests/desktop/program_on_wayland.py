@@ -24,6 +24,7 @@ farewell box and the program ends with status 0, having printed nothing.
 ENERGY_SCREENSHOT_DIR, when set, keeps a picture of the screen at each step.
 """
 import ctypes
+import glob
 import os
 import subprocess
 import sys
@@ -89,6 +90,52 @@ def typed(*arguments):
     compositor has caught up with the program."""
     compositor_round_trip()
     subprocess.run(["xdotool", *arguments], check=True)
+
+
+# Qt 6.8 draws GNOME-style title bars itself (its Wayland plugin's adwaita
+# decoration), with the buttons the desktop portal names; each button is a
+# 24-pixel disc of one grey (0xebebeb on an active window, 0xf0f0f0 on an
+# inactive one) around its symbol.
+DRAWS_GNOME_TITLE_BARS = "GNOME" in DESKTOPS and bool(
+    glob.glob("/usr/lib/*/qt6/plugins/wayland-decoration-client/libadwaita.so"))
+BUTTON_GREYS = {b"\xeb\xeb\xeb", b"\xf0\xf0\xf0"}
+
+
+def title_bar_buttons():
+    """The number of title-bar button discs on the screen."""
+    ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
+                         check=True).stdout
+    # The header: P6, width, height, the largest value, each followed by one blank.
+    fields = ppm.split(maxsplit=4)
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    grey = set()
+    for y in range(height):
+        row = pixels[y * width * 3:(y + 1) * width * 3]
+        grey.update((x, y) for x in range(width) if row[3 * x:3 * x + 3] in BUTTON_GREYS)
+    discs = 0
+    while grey:
+        todo = [grey.pop()]
+        xs, ys = [], []
+        while todo:
+            x, y = todo.pop()
+            xs.append(x)
+            ys.append(y)
+            for neighbour in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+                if neighbour in grey:
+                    grey.remove(neighbour)
+                    todo.append(neighbour)
+        # A disc less its symbol: about 24 across and down, 200 to 480 dots.
+        if 20 <= max(xs) - min(xs) + 1 <= 26 and 20 <= max(ys) - min(ys) + 1 <= 26 and 200 <= len(xs) <= 480:
+            discs += 1
+    return discs
+
+
+def buttons_in_layout():
+    """How many buttons the session's title bars show: GNOME's layout names
+    them ("appmenu:close", its default, is a close button alone)."""
+    layout = subprocess.run(["gsettings", "get", "org.gnome.desktop.wm.preferences", "button-layout"],
+                            capture_output=True, text=True, check=True).stdout.strip().strip("'")
+    return sum(1 for name in layout.replace(":", ",").split(",") if name in ("close", "minimize", "maximize"))
 
 
 def screenshot(name):
@@ -180,6 +227,14 @@ class ProgramOnWaylandTest(unittest.TestCase):
         # Keys reach the box once the compositor has made it active.
         wait_for("the help box active", lambda: self.active(help_box))
         screenshot("3-help")
+        if DRAWS_GNOME_TITLE_BARS:
+            # The calculator's title bar and the box's each show every
+            # button of the session's layout (under GNOME's own, a close
+            # button).
+            expected = 2 * buttons_in_layout()
+            self.assertGreater(expected, 0)
+            wait_for(f"{expected} title-bar buttons on the calculator and the help box", title_bar_buttons,
+                     lambda count: count == expected)
         typed("key", "Return")
         wait_for("the help box to close", lambda: top_level(self.app, HELP_CAPTION), lambda box: box is None)
         # The compositor hands the keyboard back to the window, and the

@@ -1,14 +1,14 @@
 // Ctrl+P to a driverless printer, as most printers sold today are set up:
 // an IPP Everywhere printer (CUPS's own ippeveprinter: greyscale, PWG
-// raster only) behind a queue made with `lpadmin -m everywhere`. Both
-// windows must reach the printer, calculator first, in the printer's own
-// format, on the queue's paper, with their texts in ink where the windows
-// show them.
+// raster and Apple raster) behind a queue made with `lpadmin -m
+// everywhere`. Both windows must reach the printer, calculator first, in
+// one of the printer's formats (whichever this CUPS chooses), on the
+// queue's paper, with their texts in ink where the windows show them.
 
 #include "tests/support/cups_test_server.h"
 #include "tests/support/ipp_everywhere_printer.h"
 #include "tests/support/main_window_fixture.h"
-#include "tests/support/pwg_raster.h"
+#include "tests/support/raster_page.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
 #include "ui/widgets/light_look.h"
@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -179,16 +180,11 @@ void TestDriverlessPrinting::initTestCase()
              "CUPS_SERVER must name the test scheduler's socket; run this test through ctest");
     QVERIFY2(m_printer.start(), qPrintable(m_printer.error()));
     QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    if (!m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held)) {
-        // CUPS 2.4.10 (Debian 13) makes no driverless queue for a printer
-        // that takes PWG raster alone, as this one does; offered Apple
-        // raster too, the printer would be sent that instead, which this
-        // test does not read.
-        if (m_server.error().contains(QLatin1String("does not support required IPP attributes or document formats")))
-            QSKIP(qPrintable(QStringLiteral("This CUPS makes no queue for a printer of PWG raster alone: ")
-                             + m_server.error()));
-        QFAIL(qPrintable(m_server.error()));
-    }
+    QVERIFY2(m_server.addEverywhereQueue(queueName, m_printer.uri(), NewJobs::Held), qPrintable(m_server.error()));
+    // CUPS gives the queue the printer's Apple raster alone; the filter
+    // that makes it (rastertopwg) comes with the package cups.
+    QVERIFY2(m_server.queueTakes(queueName, QStringLiteral("application/pdf")),
+             "the queue takes no PDF: no filter here makes what the printer takes");
     QVERIFY2(m_server.makeDefault(queueName), qPrintable(m_server.error()));
     QDir().mkpath(QStringLiteral(PRINT_TEST_OUTPUT_FOLDER));
 }
@@ -247,10 +243,10 @@ void TestDriverlessPrinting::bothWindowsReachThePrinterOnTheQueuesPaper()
         QWidget &printed = *pages[i].window;
         QFile file(documents[i]);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(documents[i]));
-        const PwgRasterDocument raster = readPwgRaster(file.readAll());
+        const RasterDocument raster = readPrinterRaster(file.readAll());
         QVERIFY2(raster.error.isEmpty(), qPrintable(documents[i] + QStringLiteral(": ") + raster.error));
         QCOMPARE(raster.pages.size(), 1);
-        const PwgRasterPage &page = raster.pages[0];
+        const RasterPage &page = raster.pages[0];
         QCOMPARE(page.paperPoints, paperPoints);
         QVERIFY(page.dotsPerInch.width() > 0 && page.dotsPerInch.height() > 0);
         // For a look after the run, at 100 dpi.
@@ -269,9 +265,10 @@ void TestDriverlessPrinting::bothWindowsReachThePrinterOnTheQueuesPaper()
         QVERIFY(qAbs(windowOnPage.center().x() - page.pixels.width() / 2) < page.dotsPerInch.width() / 4);
 
         const double inchesWide = double(windowOnPage.width()) / page.dotsPerInch.width();
-        qInfo("%s window on %s: %.2f x %.2f in at %d x %d dpi", pages[i].name, qPrintable(paper), inchesWide,
-              double(windowOnPage.height()) / page.dotsPerInch.height(), page.dotsPerInch.width(),
-              page.dotsPerInch.height());
+        qInfo("%s window on %s: %.2f x %.2f in at %d x %d dpi, %d bits a dot, sent as %s", pages[i].name,
+              qPrintable(paper), inchesWide, double(windowOnPage.height()) / page.dotsPerInch.height(),
+              page.dotsPerInch.width(), page.dotsPerInch.height(), page.bitsPerPixel,
+              qPrintable(QFileInfo(documents[i]).suffix()));
         QVERIFY2(inchesWide >= pages[i].narrowestInches && inchesWide <= pages[i].widestInches,
                  qPrintable(QString::number(inchesWide)));
 

@@ -113,7 +113,7 @@ void TestPwgRaster::readsEveryPage()
     QFETCH(QByteArray, data);
     QFETCH(QList<ExpectedPage>, expected);
 
-    const PwgRasterDocument read = readPwgRaster(data);
+    const RasterDocument read = readPwgRaster(data);
     QCOMPARE(read.error, QString());
     QCOMPARE(read.pages.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -148,7 +148,7 @@ void TestPwgRaster::brokenDataIsReportedWithThePagesBeforeIt()
     QFETCH(QByteArray, data);
     QFETCH(int, pagesBefore);
 
-    const PwgRasterDocument read = readPwgRaster(data);
+    const RasterDocument read = readPwgRaster(data);
     QVERIFY(!read.error.isEmpty());
     QCOMPARE(read.pages.size(), pagesBefore);
 }

@@ -228,6 +228,16 @@ bool CupsTestServer::addEverywhereQueue(const QString &queue, const QString &pri
 
 QString CupsTestServer::queueAttribute(const QString &queue, const char *name) const
 {
+    return queueAttributeValues(queue, name).value(0);
+}
+
+bool CupsTestServer::queueTakes(const QString &queue, const QString &documentFormat) const
+{
+    return queueAttributeValues(queue, "document-format-supported").contains(documentFormat);
+}
+
+QStringList CupsTestServer::queueAttributeValues(const QString &queue, const char *name) const
+{
     const QByteArray socket = m_socketPath.toUtf8();
     http_t *http = httpConnect2(socket.constData(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
                                 toolSeconds * 1000, nullptr);
@@ -238,8 +248,12 @@ QString CupsTestServer::queueAttribute(const QString &queue, const char *name) c
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, name);
     ipp_t *response = cupsDoRequest(http, request, "/");
-    const char *value = ippGetString(ippFindAttribute(response, name, IPP_TAG_ZERO), 0, nullptr);
-    QString result = value ? QString::fromUtf8(value) : QString();
+    ipp_attribute_t *attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    QStringList result;
+    for (int i = 0; i < ippGetCount(attribute); ++i) {
+        if (const char *value = ippGetString(attribute, i, nullptr))
+            result.append(QString::fromUtf8(value));
+    }
     ippDelete(response);
     httpClose(http);
     return result;

@@ -72,6 +72,10 @@ public:
     // itself), accepting and enabled, holding new jobs as addPdfQueue()
     // does. Returns once the queue's PPD is made.
     bool addEverywhereQueue(const QString &queue, const QString &printerUri, NewJobs newJobs);
+    // Whether the queue takes documents of the MIME type `documentFormat`
+    // ("application/pdf"): whether this CUPS's filters make from them what
+    // the queue's printer takes.
+    bool queueTakes(const QString &queue, const QString &documentFormat) const;
     bool makeDefault(const QString &queue);
     // Removes the queue if it exists; a default queue stops being the default.
     bool removeQueue(const QString &queue);
@@ -98,6 +102,8 @@ private:
     // The first value of a queue's attribute as a text; empty when the
     // queue does not have it.
     QString queueAttribute(const QString &queue, const char *name) const;
+    // Every value of it, as texts.
+    QStringList queueAttributeValues(const QString &queue, const char *name) const;
     bool runTool(const QString &program, const QStringList &arguments);
     QString folder(const QString &name) const;
 

@@ -93,11 +93,13 @@ bool IppEverywherePrinter::startOnFreePort()
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_bus.address());
     m_printer.setProcessEnvironment(environment);
     m_printer.setProgram(QStringLiteral("ippeveprinter"));
-    // -n localhost: listen on the loopback addresses alone. -c: "print"
+    // -f: the two raster formats of driverless printers (CUPS 2.4.10 makes
+    // no queue for a printer of PWG raster alone). -n localhost: listen on
+    // the loopback addresses alone. -c: "print"
     // each document with a command that does nothing, at once, instead of
     // the printer's simulated print time; -k keeps the documents.
     m_printer.setArguments({QStringLiteral("-r"), QStringLiteral("off"),
-                            QStringLiteral("-f"), QStringLiteral("image/pwg-raster"),
+                            QStringLiteral("-f"), QStringLiteral("image/pwg-raster,image/urf"),
                             QStringLiteral("-c"), QStringLiteral("/bin/true"),
                             QStringLiteral("-k"),
                             QStringLiteral("-d"), path(QStringLiteral("documents")),

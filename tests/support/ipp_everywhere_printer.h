@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // A driverless printer for the print tests: CUPS's own IPP Everywhere
-// printer (ippeveprinter), greyscale, taking PWG raster only, with its
-// built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
+// printer (ippeveprinter), greyscale, taking PWG raster and Apple raster
+// (URF) as most driverless printers do, with its built-in paper list (Letter, Legal, A4, envelopes) and Letter as its own
 // default. It listens on the loopback interface alone, on a port that was
 // free, and keeps every document it is sent in a folder of its own, prints
 // nothing and advertises nothing. The system bus it needs to start is a

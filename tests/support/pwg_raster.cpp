@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,89 +27,27 @@ constexpr quint32 greyColourSpace = 18;
 // Far beyond a page at 1200 dpi: a header with more is not trusted.
 constexpr quint64 mostDots = 400'000'000;
 
-class Reader
-{
-public:
-    explicit Reader(const QByteArray &data) : m_data(data) {}
-
-    bool atEnd() const { return m_at == m_data.size(); }
-    // The next `count` bytes, or nullptr when the data ends before.
-    const uchar *take(qsizetype count)
-    {
-        if (m_data.size() - m_at < count)
-            return nullptr;
-        const auto *bytes = reinterpret_cast<const uchar *>(m_data.constData() + m_at);
-        m_at += count;
-        return bytes;
-    }
-
-private:
-    const QByteArray &m_data;
-    qsizetype m_at = 0;
-};
-
 quint32 fieldOf(const uchar *header, qsizetype at)
 {
     return qFromBigEndian<quint32>(header + at);
 }
 
 // One decoded line into the page's greyscale pixels.
-void putLine(const QByteArray &line, const PwgRasterPage &page, int y, QImage &pixels)
+void putLine(const QByteArray &line, RasterPage &page, int y)
 {
-    uchar *row = pixels.scanLine(y);
+    uchar *row = page.pixels.scanLine(y);
     if (page.bitsPerPixel == 8) {
-        std::memcpy(row, line.constData(), static_cast<size_t>(pixels.width()));
+        std::memcpy(row, line.constData(), static_cast<size_t>(page.pixels.width()));
         return;
     }
-    for (int x = 0; x < pixels.width(); ++x) {
+    for (int x = 0; x < page.pixels.width(); ++x) {
         const bool ink = (static_cast<uchar>(line[x / 8]) >> (7 - x % 8)) & 1U;
         row[x] = ink ? 0 : 255;
     }
 }
 
-// The page's lines: each a count of further copies of it, then runs that
-// fill it, each a control byte c and either one pixel repeated c + 1 times
-// (c up to 127) or 257 - c pixels as they are (c from 129).
-QString readLines(Reader &reader, PwgRasterPage &page, qsizetype bytesPerLine)
-{
-    const int height = page.pixels.height();
-    QByteArray line(bytesPerLine, '\0');
-    int y = 0;
-    while (y < height) {
-        const uchar *copies = reader.take(1);
-        if (!copies)
-            return QStringLiteral("the data ends at line %1 of %2").arg(y).arg(height);
-        qsizetype filled = 0;
-        while (filled < bytesPerLine) {
-            const uchar *control = reader.take(1);
-            if (!control)
-                return QStringLiteral("the data ends within line %1").arg(y);
-            if (*control == 128)
-                return QStringLiteral("control byte 128 in line %1").arg(y);
-            const bool repeated = *control < 128;
-            const qsizetype count = repeated ? *control + 1 : 257 - *control;
-            if (filled + count > bytesPerLine)
-                return QStringLiteral("a run of %1 pixels overflows line %2").arg(count).arg(y);
-            const uchar *pixels = reader.take(repeated ? 1 : count);
-            if (!pixels)
-                return QStringLiteral("the data ends within line %1").arg(y);
-            if (repeated)
-                std::fill_n(line.data() + filled, count, static_cast<char>(*pixels));
-            else
-                std::memcpy(line.data() + filled, pixels, static_cast<size_t>(count));
-            filled += count;
-        }
-        for (int copy = 0; copy <= *copies; ++copy) {
-            if (y == height)
-                return QStringLiteral("line %1 is repeated beyond the page").arg(height - 1);
-            putLine(line, page, y++, page.pixels);
-        }
-    }
-    return {};
-}
-
 // One page from its header on; the error when it cannot be read.
-QString readPage(Reader &reader, PwgRasterPage &page)
+QString readPage(raster::Reader &reader, RasterPage &page)
 {
     const uchar *header = reader.take(headerSize);
     if (!header)
@@ -136,23 +73,25 @@ QString readPage(Reader &reader, PwgRasterPage &page)
     page.pixels = QImage(int(width), int(height), QImage::Format_Grayscale8);
     if (page.pixels.isNull())
         return QStringLiteral("no memory for a page of %1 x %2 dots").arg(width).arg(height);
-    return readLines(reader, page, bytesPerLine);
+    // Runs count bytes, eight dots each at one bit a dot.
+    return raster::readLines(reader, int(height), {.bytesPerLine = bytesPerLine},
+                             [&page](const QByteArray &line, int y) { putLine(line, page, y); });
 }
 
 } // namespace
 
-PwgRasterDocument readPwgRaster(const QByteArray &data)
+RasterDocument readPwgRaster(const QByteArray &data)
 {
-    PwgRasterDocument document;
+    RasterDocument document;
     if (!data.startsWith(syncWord)) {
         document.error = QStringLiteral("no PWG raster: it starts with \"%1\"")
                              .arg(QString::fromLatin1(data.left(4).toHex()));
         return document;
     }
-    Reader reader(data);
+    raster::Reader reader(data);
     reader.take(syncWord.size());
     while (!reader.atEnd()) {
-        PwgRasterPage page;
+        RasterPage page;
         document.error = readPage(reader, page);
         if (!document.error.isEmpty()) {
             document.error = QStringLiteral("page %1: %2").arg(document.pages.size() + 1).arg(document.error);
