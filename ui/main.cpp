@@ -1,4 +1,5 @@
 #include "calc/user_locale.h"
+#include "ui/services/after_last_frame.h"
 #include "ui/services/focus_and_placement.h"
 #include "ui/services/program_exit.h"
 #include "ui/services/qt_window_services.h"
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     // QT_LOGGING_RULES, read after these rules, can show them again.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false\n"
                                                     "qt.accessibility.atspi.warning=false"));
+    // Windows close only once their last frame is answered; that answer must
+    // reach them however late it is.
+    awaitLateFrameAnswers();
     QApplication application(argc, argv);
     // The platform's own style; only the menu bar's overflow icon waits
     // until it is drawn.

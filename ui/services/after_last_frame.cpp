@@ -20,8 +20,7 @@ class LastFrameWatch final : public QObject
 {
 public:
     LastFrameWatch(QWidget &window, QWindow &native, std::function<void()> then)
-        : QObject(&window), m_window(&window), m_native(&native), m_then(std::move(then)),
-          m_answerOverdue(!native.isExposed())
+        : QObject(&window), m_window(&window), m_native(&native), m_then(std::move(then))
     {
         m_native->installEventFilter(this);
         m_timer.setSingleShot(true);
@@ -33,20 +32,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_native)
-            return false;
-        if (event->type() == QEvent::Expose) {
-            // Qt's plugin stops showing a window whose frame has waited
-            // 100 ms for its answer, and shows it again once the answer has
-            // been handled, without the update it was asked for: then the
-            // window goes, once this event is over.
-            if (!m_native->isExposed())
-                m_answerOverdue = true;
-            else if (m_answerOverdue)
-                QTimer::singleShot(0, this, &LastFrameWatch::finish);
-            return false;
-        }
-        if (event->type() != QEvent::UpdateRequest)
+        if (watched != m_native || event->type() != QEvent::UpdateRequest)
             return false;
         finish();
         // The window paints no more: the update is not passed on.
@@ -75,9 +61,6 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWindow> m_native;
     std::function<void()> m_then;
-    // Whether the window stopped being shown while its frame awaited an
-    // answer (or was not shown when the watch began).
-    bool m_answerOverdue;
     QTimer m_timer;
 };
 
@@ -142,6 +125,14 @@ private:
 };
 
 } // namespace
+
+void awaitLateFrameAnswers()
+{
+    // Qt's Wayland plugin reads it as each native window is made. 0: no
+    // time limit.
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT"))
+        qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "0");
+}
 
 void runAfterLastFrame(QWidget &window, std::function<void()> then)
 {

@@ -15,14 +15,20 @@ class QWidget;
 //
 // They ask the window for an update, which Qt delivers only once no frame
 // of the window awaits its answer, and stop the window painting meanwhile,
-// so that no new frame is sent; where an answer is more than 100 ms late,
-// Qt's plugin delivers no update but shows the window again once the answer
-// has been handled, and that counts as well. Asking once more at that
-// moment returns only when the frame thread has let go of the window, as it
-// takes the lock that thread holds while it handles an answer. A window
-// whose answer never comes (a compositor may stop answering a window it does
-// not show) is let go after three seconds all the same. Elsewhere than on
-// Wayland the update comes at once, after a few milliseconds.
+// so that no new frame is sent. Asking once more at that moment returns
+// only when the frame thread has let go of the window, as it takes the lock
+// that thread holds while it handles an answer. A window whose answer never
+// comes (a compositor may stop answering a window it does not show) is let
+// go after three seconds all the same. Elsewhere than on Wayland the update
+// comes at once, after a few milliseconds.
+
+// Keeps Qt's Wayland plugin delivering a window's updates however late the
+// compositor answers its frames. By default the plugin takes a window whose
+// answer is over 100 ms late (a busy compositor, a loaded machine) for one
+// not shown and drops the update asked of it meanwhile, so a window could
+// not learn that its answer has come. Called before the first window is
+// made; a QT_WAYLAND_FRAME_CALLBACK_TIMEOUT set by the user is kept.
+void awaitLateFrameAnswers();
 
 // Runs `then` once no frame of the top-level `window` awaits an answer, and
 // at once when the window shows nothing. The window paints nothing until
