@@ -1,6 +1,5 @@
 #include "tests/support/pwg_raster.h"
 
-#include <QtEndian>
 
 #include <cstring>
 
@@ -24,13 +23,8 @@ constexpr qsizetype colourSpaceAt = 400;
 constexpr quint32 blackColourSpace = 3;
 constexpr quint32 greyColourSpace = 18;
 
-// Far beyond a page at 1200 dpi: a header with more is not trusted.
-constexpr quint64 mostDots = 400'000'000;
-
-quint32 fieldOf(const uchar *header, qsizetype at)
-{
-    return qFromBigEndian<quint32>(header + at);
-}
+using raster::fieldOf;
+using raster::mostDots;
 
 // One decoded line into the page's greyscale pixels.
 void putLine(const QByteArray &line, RasterPage &page, int y)

@@ -3,6 +3,8 @@
 #include "tests/support/apple_raster.h"
 #include "tests/support/pwg_raster.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,11 @@ RasterDocument readPrinterRaster(const QByteArray &data)
 }
 
 namespace raster {
+
+quint32 fieldOf(const uchar *header, qsizetype at)
+{
+    return qFromBigEndian<quint32>(header + at);
+}
 
 const uchar *Reader::take(qsizetype count)
 {

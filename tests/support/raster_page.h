@@ -39,6 +39,12 @@ RasterDocument readPrinterRaster(const QByteArray &data);
 
 namespace raster {
 
+// Far beyond a page at 1200 dpi: a header with more dots is not trusted.
+constexpr quint64 mostDots = 400'000'000;
+
+// The unsigned 32-bit big-endian header field at byte `at`.
+quint32 fieldOf(const uchar *header, qsizetype at);
+
 // The data read from the start on.
 class Reader
 {
