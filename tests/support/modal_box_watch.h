@@ -29,21 +29,27 @@ private:
     void closeModalBox()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        // A box closes within a frame of its dismissal
-        // (ui/services/after_last_frame.h); until then it is the same box.
-        if (!modal || modal == m_closing)
+        if (!modal)
             return;
+        // On Wayland a box closes within a frame of its dismissal
+        // (ui/services/after_last_frame.h): until then it is the same box,
+        // kept once, and asked again to close.
+        const bool seenBefore = modal == m_closing;
         m_closing = modal;
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen.append(box->text());
-            captions.append(box->windowTitle());
+            if (!seenBefore) {
+                seen.append(box->text());
+                captions.append(box->windowTitle());
+            }
             if (QAbstractButton *ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
                 box->close();
         } else {
-            seen.append(modal->windowTitle());
-            captions.append(modal->windowTitle());
+            if (!seenBefore) {
+                seen.append(modal->windowTitle());
+                captions.append(modal->windowTitle());
+            }
             modal->close();
         }
     }

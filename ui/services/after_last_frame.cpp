@@ -1,6 +1,7 @@
 #include "ui/services/after_last_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,13 @@
 #include <utility>
 
 namespace {
+
+// Whether Qt's platform plugin answers frames on a thread of its own: only
+// its Wayland plugin does. Elsewhere nothing waits.
+bool framesAnsweredOnAThreadOfTheirOwn()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 // How long a window waits for the answer to its last frame at most.
 constexpr std::chrono::milliseconds lastFrameWaitLimit{3000};
@@ -86,7 +94,8 @@ protected:
         }
         if (watched != m_native || event->type() != QEvent::Close)
             return false;
-        if (m_lastFrameAnswered || !m_window.isVisible() || !m_native->handle()) {
+        if (m_lastFrameAnswered || !framesAnsweredOnAThreadOfTheirOwn() || !m_window.isVisible()
+            || !m_native->handle()) {
             m_lastFrameAnswered = false;
             return false;
         }
@@ -137,7 +146,7 @@ void awaitLateFrameAnswers()
 void runAfterLastFrame(QWidget &window, std::function<void()> then)
 {
     QWindow *native = window.windowHandle();
-    if (!window.isVisible() || !native || !native->handle()) {
+    if (!framesAnsweredOnAThreadOfTheirOwn() || !window.isVisible() || !native || !native->handle()) {
         then();
         return;
     }

@@ -19,8 +19,8 @@ class QWidget;
 // only when the frame thread has let go of the window, as it takes the lock
 // that thread holds while it handles an answer. A window whose answer never
 // comes (a compositor may stop answering a window it does not show) is let
-// go after three seconds all the same. Elsewhere than on Wayland the update
-// comes at once, after a few milliseconds.
+// go after three seconds all the same. Elsewhere than on Wayland nothing
+// waits.
 
 // Keeps Qt's Wayland plugin delivering a window's updates however late the
 // compositor answers its frames. By default the plugin takes a window whose
@@ -31,7 +31,8 @@ class QWidget;
 void awaitLateFrameAnswers();
 
 // Runs `then` once no frame of the top-level `window` awaits an answer, and
-// at once when the window shows nothing. The window paints nothing until
+// at once when the window shows nothing or the program does not run on
+// Wayland. The window paints nothing until
 // `then` has run; `then` may close, hide or destroy it.
 void runAfterLastFrame(QWidget &window, std::function<void()> then);
 
