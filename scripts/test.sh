@@ -74,15 +74,46 @@ else
 fi
 set +e
 
+# The end of each failed test's output, printed again just before the
+# summary, so that the last lines of a long gate say what failed and how.
+failures_log="$(mktemp)"
+trap 'rm -f "$failures_log"' EXIT
+
+# Copies the last 60 lines of each failed test's output in a ctest log
+# (--output-on-failure) to failures_log, under the test's result line.
+keep_failures() {
+    awk -v stage="$1" '
+        function flush() { if (n) { print "--- " stage ": " head; s = (n > 60) ? n - 60 : 0; for (i = s + 1; i <= n; i++) print buf[i]; n = 0 } head = "" }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+            flush()
+            if ($0 ~ /\*\*\*|Failed|Not Run|Timeout/) { head = $0; n = 0 }
+            next
+        }
+        /^ +Start +[0-9]+: / || /^[0-9]+% tests passed/ { flush(); next }
+        head != "" { buf[++n] = $0 }
+        END { flush() }' "$2" >>"$failures_log"
+}
+
+# Sets stage_note from a ctest log: its last "N% tests passed, ..." line and
+# the names of the tests that failed; keeps the failures' output.
+note_ctest_log() {
+    local failed_names
+    stage_note="$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)"
+    failed_names="$(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | paste -sd ' ')"
+    [ -z "$failed_names" ] || stage_note="$stage_note; failed: $failed_names"
+    keep_failures "$stage" "$1"
+}
+
 # ctest on a private virtual screen, so that no test needs or disturbs a
 # real display.
-# The line "N% tests passed, ..." of its last run is kept for the summary.
+# The line "N% tests passed, ..." of its last run is kept for the summary,
+# with the names of the tests that failed.
 ctest_on_xvfb() {
     local log status
     log="$(mktemp)"
     "${XVFB[@]}" ctest --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
-    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
+    note_ctest_log "$log"
     rm -f "$log"
     return "$status"
 }
@@ -216,7 +247,7 @@ stage_debian13() {
     [ -n "$debian13_pid" ] || start_debian13
     wait "$debian13_pid" || status=$?
     cat "$debian13_log"
-    stage_note="$(grep -E '^[0-9]+% tests passed' "$debian13_log" | tail -n 1)"
+    note_ctest_log "$debian13_log"
     rm -f "$debian13_log"
     return "$status"
 }
@@ -242,6 +273,10 @@ for stage in $STAGES; do
     results+=("  $stage: $verdict in $((SECONDS - started)) s${stage_note:+ ($stage_note)}")
 done
 
+if [ -s "$failures_log" ]; then
+    step "The end of each failed test's output"
+    cat "$failures_log"
+fi
 step "Summary"
 printf '%s\n' "${results[@]}"
 printf 'stages: %d passed, %d failed\n' "$passed" "$failed"
