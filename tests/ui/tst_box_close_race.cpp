@@ -1,7 +1,7 @@
-// Message boxes opened and dismissed hundreds of times in a row, each
-// within a few frames of its last repaint: the pace at which a
-// compositor's answer to a box's frame may still be on its way while the
-// box closes. Run on Wayland compositors (tests/desktop), with those
+// Message boxes and contact windows opened and closed hundreds of times in
+// a row, each within a few frames of its last repaint: the pace at which a
+// compositor's answer to a window's frame may still be on its way while the
+// window closes. Run on Wayland compositors (tests/desktop), with those
 // answers made slow on purpose, a process that mishandles them crashes here
 // or corrupts its heap. The keyboard must also come back to the window after
 // every box, and each box must get the keyboard when it opens.
@@ -9,12 +9,14 @@
 #include "tests/support/widgets_test_main.h"
 #include "tests/support/window_teardown.h"
 #include "ui/services/qt_window_services.h"
+#include "ui/windows/frm_contact.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +91,7 @@ class BoxCloseRaceTest : public QObject
 
 private slots:
     void boxesOpenedAndClosedQuickly();
+    void contactWindowsOpenedAndClosedQuickly();
 };
 
 void BoxCloseRaceTest::boxesOpenedAndClosedQuickly()
@@ -143,6 +146,23 @@ void BoxCloseRaceTest::boxesOpenedAndClosedQuickly()
     hideWindowsAfterLastFrame();
     QCOMPARE(boxesNotActive, 0);
     QCOMPARE(keyboardNotBack, 0);
+}
+
+void BoxCloseRaceTest::contactWindowsOpenedAndClosedQuickly()
+{
+    QRandomGenerator random(20261215);
+    const int cycles = boxCycles() / 2;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        QPointer<frmContact> contact = new frmContact;
+        contact->show();
+        QVERIFY(QTest::qWaitForWindowExposed(contact.data()));
+        // Repainted, then closed while Qt answers a frame callback, or
+        // after up to two frames, as by its close button.
+        contact->repaint();
+        duringFrameAnswer(contact, random.bounded(40), [&contact] { contact->close(); });
+        QVERIFY(QTest::qWaitFor([&contact] { return contact.isNull(); }, 5000));
+        qInfo("contact window %d of %d closed", cycle + 1, cycles);
+    }
 }
 
 ENERGY_WIDGETS_TEST_MAIN(BoxCloseRaceTest)

@@ -2,6 +2,7 @@
 
 #include "resources/built_picture_sizes.h"
 #include "resources/company_details.h"
+#include "ui/services/after_last_frame.h"
 #include "ui/widgets/accessible_as.h"
 #include "ui/widgets/fixed_label.h"
 #include "ui/widgets/legible_labels.h"
@@ -32,6 +33,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     }>();
     setObjectName(QStringLiteral("frmContact"));
     setAttribute(Qt::WA_DeleteOnClose);
+    closeOnlyAfterLastFrame(*this);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
     setWindowIcon(programIcon());
     // The caption is its name for screen readers, also while it is minimised
