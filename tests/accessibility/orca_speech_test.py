@@ -377,10 +377,12 @@ class OrcaSpeechTest:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "80", text], env=self.session.env, check=True)
 
-    def alt(self, letter):
+    def alt(self, key):
         # Alt held as a person holds it: the menu bar takes a shorter tap for
-        # no tap at all.
-        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", letter, "sleep", "0.1", "keyup", "alt"],
+        # no tap at all, and Orca takes a window that changes before it has
+        # heard the Alt for a side effect of its own last command (keypad
+        # Enter), which it then does not announce.
+        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", key, "sleep", "0.1", "keyup", "alt"],
                        env=self.session.env, check=True)
 
     def step(self, title, act, done=None, what=None, expect=(), never=()):
@@ -559,7 +561,7 @@ class OrcaSpeechTest:
                 if program.poll() is not None:
                     raise Failure(f"{name} ended with status {program.returncode} at Alt+F4")
                 return top_level(app, CONTACT_CAPTION) is None and top_level(app, CAPTION) is not None
-            self.step("Alt+F4 in the contact window", lambda: self.key("alt+F4"), only_contact_closed,
+            self.step("Alt+F4 in the contact window", lambda: self.alt("F4"), only_contact_closed,
                       "the contact window to close, the calculator still there",
                       expect=[("the calculator's caption", said(CAPTION))])
             if calc.panel() != ("The cost of the exchanger will be\n"

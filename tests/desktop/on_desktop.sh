@@ -33,7 +33,26 @@ pids=""
 cleanup() {
   for pid in $pids; do kill "$pid" 2>/dev/null || true; done
   for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+  release_document_store
   rm -rf "$scratch"
+}
+
+# The desktop portal, started by the session or by the bus when the program
+# asks it for the desktop's settings, mounts its document store (a FUSE file
+# system) in the runtime directory and unmounts it only once it notices that
+# the bus has gone. The folder can go only after that: up to 5 s are given,
+# then the mount is let go of at once.
+release_document_store() {
+  store="$scratch/runtime/doc"
+  waited=0
+  while mountpoint -q "$store" 2>/dev/null; do
+    if [ "$waited" -ge 50 ]; then
+      fusermount3 -u -z "$store" 2>/dev/null || umount -l "$store" 2>/dev/null || true
+      return
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
