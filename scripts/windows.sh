@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Builds the calculator for 64-bit Windows on Debian 12 or 13, and tests it
+# under Wine.
+#
+#   scripts/windows.sh            installs what is missing, builds Qt and ICU
+#                                 for Windows once (the cache below), then the
+#                                 program and its tests (build-windows/), and
+#                                 makes in build-windows/ the portable zip
+#                                 energy-savings-VERSION-windows-x64.zip and
+#                                 the installer
+#                                 energy-savings-VERSION-windows-x64-setup.exe
+#   scripts/windows.sh --test     the same, then runs the calculation and
+#                                 window tests under Wine on a private Xvfb
+#                                 screen
+#   scripts/windows.sh --libraries  only Qt and ICU for Windows (the cache)
+#
+# Qt and ICU come from Debian's own source packages of the running release
+# (qt6-base and icu, the versions of this machine's qt6-base-dev and
+# libicu-dev, so that the Qt tools on this machine and the Qt for Windows are
+# the same version). A deb-src entry is added beside the deb entries apt
+# already uses where apt-get source needs one. They are built into
+# ENERGY_WINDOWS_CACHE (default /var/cache/energy-savings-windows), one folder
+# per pair of versions, qt-VERSION-icu-VERSION/, which later runs reuse; the
+# build trees are removed once that folder is complete.
+#
+# Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
+# ENERGY_WINDOWS_CACHE.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+cd "$REPO_ROOT"
+
+usage='usage: scripts/windows.sh [--test | --libraries]'
+mode=build
+case "${1:-}" in
+'') ;;
+--test) mode=test ;;
+--libraries) mode=libraries ;;
+-h | --help)
+    sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'
+    exit 0
+    ;;
+*) die "unknown argument '$1' ($usage)" ;;
+esac
+[ $# -le 1 ] || die "too many arguments ($usage)"
+
+JOBS="${ENERGY_JOBS:-$(nproc)}"
+TRIPLET=x86_64-w64-mingw32
+TOOLCHAIN="$REPO_ROOT/cmake/windows-x64-mingw.cmake"
+CACHE_ROOT="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
+BUILD_DIR="$REPO_ROOT/build-windows"
+
+ensure_packages scripts/packages-windows.txt
+
+# The Debian source version of what an installed package was built from.
+source_version() {
+    dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null ||
+        die "package $1 is not installed"
+}
+QT_VERSION="$(source_version qt6-base-dev)"
+ICU_VERSION="$(source_version libicu-dev)"
+LIBS="$CACHE_ROOT/qt-$QT_VERSION-icu-$ICU_VERSION"
+QT_PREFIX="$LIBS/qt"
+ICU_PREFIX="$LIBS/icu"
+
+# Whether apt knows where to fetch the source of PACKAGE VERSION.
+source_known() {
+    apt-cache showsrc --only-source "$1" 2>/dev/null | grep -xF "Version: $2" >/dev/null
+}
+
+# Adds deb-src entries for this release, copied from the deb entries apt
+# already uses (same mirrors, suites, components and signing keys), unless
+# apt already knows the source of the given package version.
+# Usage: ensure_source_entries PACKAGE VERSION
+ensure_source_entries() {
+    local package="$1" version="$2" release
+    if source_known "$package" "$version"; then
+        return 0
+    fi
+    release="$(debian_release)"
+    local list=/etc/apt/sources.list.d/energy-savings-src.list
+    local deb822=/etc/apt/sources.list.d/energy-savings-src.sources
+    step "Adding deb-src entries for $release beside apt's deb entries ($list, $deb822)"
+    # One-line entries: "deb [options] URI SUITE COMPONENT..." of this release.
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        awk -v release="$release" '
+            $1 == "deb" {
+                suite = ($2 ~ /^\[/) ? "" : $3
+                for (i = 2; i <= NF; i++) if ($i ~ /\]$/) { suite = $(i + 2); break }
+                if (suite == release || index(suite, release "-") == 1) { $1 = "deb-src"; print }
+            }' | sort -u >"$list.new"
+    # deb822 entries: each stanza of type deb with a suite of this release.
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -e "$f" ] && [ "$f" != "$deb822" ] || continue
+        awk -v release="$release" '
+            function flush() {
+                if (is_deb && of_release && !disabled) { print stanza; print "" }
+                stanza = ""; is_deb = 0; of_release = 0; disabled = 0
+            }
+            /^[[:space:]]*$/ { flush(); next }
+            /^#/ { next }
+            /^Types:/ {
+                is_deb = ($0 ~ /[[:space:]]deb([[:space:]]|$)/)
+                $0 = "Types: deb-src"
+            }
+            /^Suites:/ {
+                for (i = 2; i <= NF; i++)
+                    if ($i == release || index($i, release "-") == 1) of_release = 1
+            }
+            /^Enabled:[[:space:]]*no/ { disabled = 1 }
+            { stanza = stanza (stanza == "" ? "" : "\n") $0 }
+            END { flush() }' "$f"
+    done >"$deb822.new"
+    [ -s "$list.new" ] || [ -s "$deb822.new" ] ||
+        die "apt has no deb entry for $release to copy a deb-src entry from"
+    if [ -s "$list.new" ]; then mv "$list.new" "$list"; else rm -f "$list.new"; fi
+    if [ -s "$deb822.new" ]; then mv "$deb822.new" "$deb822"; else rm -f "$deb822.new"; fi
+    apt-get "${APT_WAIT[@]}" update -q || die "apt-get update failed after adding the deb-src entries"
+    source_known "$package" "$version" ||
+        die "apt knows no source of $package $version, the version installed here"
+}
+
+# Unpacks Debian's source of PACKAGE VERSION (with Debian's patches) into the
+# current folder and prints the folder it made.
+fetch_source() {
+    local package="$1" version="$2"
+    ensure_source_entries "$package" "$version" >&2
+    step "Fetching Debian's source of $package $version" >&2
+    apt-get "${APT_WAIT[@]}" source -q "$package=$version" >source-"$package".log 2>&1 ||
+        { tail -n 20 source-"$package".log >&2; die "apt-get source $package=$version failed"; }
+    local upstream="${version#*:}"
+    upstream="${upstream%-*}"
+    upstream="${upstream%+dfsg*}"
+    local dir
+    dir="$(find . -maxdepth 1 -type d -name "$package-$upstream*" | head -n 1)"
+    [ -n "$dir" ] || die "apt-get source $package made no folder $package-$upstream*"
+    printf '%s\n' "$PWD/${dir#./}"
+}
+
+# ICU as DLLs: the program and Qt's Core both use ICU, so the two share one
+# copy of its data and one default locale. It is built for this machine first,
+# as ICU's Windows build runs ICU's own tools to make its data.
+build_icu() {
+    local work="$1" src
+    src="$(cd "$work" && fetch_source icu "$ICU_VERSION")/source"
+    [ -x "$src/configure" ] || die "no configure script in $src"
+    step "Building ICU $ICU_VERSION for this machine (its tools make the Windows data)"
+    mkdir -p "$work/icu-host"
+    (cd "$work/icu-host" &&
+        "$src/configure" --disable-tests --disable-samples --disable-extras >configure.log 2>&1 &&
+        make -j "$JOBS" >make.log 2>&1) ||
+        { tail -n 30 "$work/icu-host/"*.log >&2; die "the ICU build for this machine failed (logs: $work/icu-host)"; }
+    step "Building ICU $ICU_VERSION for Windows into $ICU_PREFIX"
+    mkdir -p "$work/icu-windows"
+    (cd "$work/icu-windows" &&
+        "$src/configure" --host="$TRIPLET" --with-cross-build="$work/icu-host" --prefix="$ICU_PREFIX" \
+            --enable-shared --disable-static --disable-tests --disable-samples --disable-extras \
+            CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-O2 CXXFLAGS=-O2 \
+            >configure.log 2>&1 &&
+        make -j "$JOBS" >make.log 2>&1 && make install >install.log 2>&1) ||
+        { tail -n 30 "$work/icu-windows/"*.log >&2; die "the ICU build for Windows failed (logs: $work/icu-windows)"; }
+}
+
+# Qt's base module as DLLs (Core, Gui, Widgets, PrintSupport, Test and the
+# Windows platform plugin), built with this machine's Qt tools.
+build_qt() {
+    local work="$1" src
+    src="$(cd "$work" && fetch_source qt6-base "$QT_VERSION")"
+    step "Configuring Qt $QT_VERSION for Windows (log: $work/qt-configure.log)"
+    # Debian's source leaves out the tablet (wintab) headers. DirectWrite's
+    # font engine of Qt 6.4 builds only with Direct2D on. Debian's patch
+    # that builds androiddeployqt for cross builds is turned back off.
+    cmake -G Ninja -S "$src" -B "$work/qt-build" \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+        -DCMAKE_FIND_ROOT_PATH="$ICU_PREFIX" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$QT_PREFIX" \
+        -DBUILD_SHARED_LIBS=ON \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_androiddeployqt=OFF \
+        -DFEATURE_icu=ON -DICU_ROOT="$ICU_PREFIX" \
+        -DFEATURE_tabletevent=OFF \
+        -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
+        -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON \
+        >"$work/qt-configure.log" 2>&1 ||
+        { tail -n 40 "$work/qt-configure.log" >&2; die "configuring Qt for Windows failed (log: $work/qt-configure.log)"; }
+    step "Building Qt $QT_VERSION for Windows (about 20 minutes of 2 cores; log: $work/qt-build.log)"
+    cmake --build "$work/qt-build" -j "$JOBS" >"$work/qt-build.log" 2>&1 ||
+        { tail -n 40 "$work/qt-build.log" >&2; die "the Qt build for Windows failed (log: $work/qt-build.log)"; }
+    step "Installing Qt for Windows into $QT_PREFIX"
+    cmake --install "$work/qt-build" >"$work/qt-install.log" 2>&1 ||
+        { tail -n 40 "$work/qt-install.log" >&2; die "installing Qt for Windows failed (log: $work/qt-install.log)"; }
+}
+
+# Qt and ICU for Windows in the cache, built when missing. Runs at the same
+# time wait for the one that builds them.
+ensure_libraries() {
+    mkdir -p "$CACHE_ROOT"
+    (
+        flock 9
+        if [ -e "$LIBS/complete" ]; then
+            step "Qt $QT_VERSION and ICU $ICU_VERSION for Windows are in $LIBS"
+            exit 0
+        fi
+        local work="$LIBS.work"
+        rm -rf "$LIBS" "$work"
+        mkdir -p "$work"
+        local start=$SECONDS
+        build_icu "$work"
+        step "ICU took $((SECONDS - start)) s"
+        start=$SECONDS
+        build_qt "$work"
+        step "Qt took $((SECONDS - start)) s"
+        touch "$LIBS/complete"
+        rm -rf "$work"
+    ) 9>"$CACHE_ROOT/.lock"
+}
+
+ensure_libraries
+[ "$mode" != libraries ] || exit 0
