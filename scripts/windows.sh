@@ -221,3 +221,158 @@ ensure_libraries() {
 
 ensure_libraries
 [ "$mode" != libraries ] || exit 0
+
+VERSION="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+[ -n "$VERSION" ] || die "no version found in CMakeLists.txt"
+PACKAGE="energy-savings-$VERSION-windows-x64"
+# The folders Windows finds the DLLs in when the build runs its programs
+# under Wine: Qt's, ICU's and the MinGW runtime's.
+runtime_folder() { dirname "$("$TRIPLET-g++-posix" -print-file-name="$1")"; }
+DLL_FOLDERS="$QT_PREFIX/bin:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
+WINE_RUN=("$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "$DLL_FOLDERS")
+
+step "Configuring the Windows build (build-windows/)"
+emulator="$(IFS=';'; printf '%s' "${WINE_RUN[*]}")"
+cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" ||
+    die "CMake configuration of the Windows build failed"
+step "Building the program and its tests for Windows"
+start=$SECONDS
+cmake --build "$BUILD_DIR" -j "$JOBS" || die "the Windows build failed"
+step "The Windows build took $((SECONDS - start)) s"
+
+# The DLLs of DLL_FOLDERS that the given programs and DLLs load, and those
+# that these load in turn; Windows' own DLLs are not in those folders.
+needed_dlls() {
+    local -A seen=()
+    local queue=("$@") file dll folder
+    while [ ${#queue[@]} -gt 0 ]; do
+        file="${queue[0]}"
+        queue=("${queue[@]:1}")
+        while read -r dll; do
+            [ -z "${seen[$dll]:-}" ] || continue
+            IFS=':' read -r -a folders <<<"$DLL_FOLDERS"
+            for folder in "${folders[@]}"; do
+                if [ -f "$folder/$dll" ]; then
+                    seen[$dll]="$folder/$dll"
+                    queue+=("$folder/$dll")
+                    printf '%s\n' "$folder/$dll"
+                    break
+                fi
+            done
+        done < <("$TRIPLET-objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    done
+}
+
+# The licences of what ships beside the program, in LICENSES/ of the
+# package folder.
+copy_licences() {
+    local licences="$1/LICENSES"
+    mkdir -p "$licences"
+    cp /usr/share/common-licenses/LGPL-3 "$licences/Qt-LGPL-3.0.txt"
+    cp /usr/share/common-licenses/GPL-3 "$licences/GPL-3.0.txt"
+    cp "$(ls -d /usr/share/doc/libqt6core6*/copyright | head -n 1)" "$licences/Qt-Debian-copyright.txt"
+    cp "$(find "$ICU_PREFIX/share/icu" -name LICENSE | head -n 1)" "$licences/ICU-LICENSE.txt"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/GCC-runtime-copyright.txt"
+    cp /usr/share/doc/mingw-w64-common/copyright "$licences/MinGW-w64-copyright.txt"
+    cat >"$licences/README.txt" <<TEXT
+Brenholm Energy Savings Calculator $VERSION for Windows
+Copyright 2026 Brenholm. energy-savings.exe is Brenholm's own program.
+
+It ships with these libraries of others, beside it as DLLs:
+
+- Qt $QT_VERSION (Qt6*.dll and the plugins in platforms\\, styles\\, imageformats\\
+  and printsupport\\): GNU Lesser General Public License version 3
+  (Qt-LGPL-3.0.txt, which adds to GPL-3.0.txt); Qt-Debian-copyright.txt lists
+  the copyright holders and the licences of the code Qt carries. Built from
+  Debian's source package qt6-base $QT_VERSION. You may replace these DLLs
+  with your own build of the same Qt version.
+- ICU $ICU_VERSION (icu*.dll): the Unicode licence in ICU-LICENSE.txt. Built
+  from Debian's source package icu $ICU_VERSION.
+- The GCC runtime (libstdc++-6.dll, libgcc_s_seh-1.dll): GPL 3 with the GCC
+  Runtime Library Exception (GCC-runtime-copyright.txt).
+- winpthreads of MinGW-w64 (libwinpthread-1.dll): MIT and BSD style licences
+  (MinGW-w64-copyright.txt).
+TEXT
+}
+
+# The package folder: the program with every DLL and Qt plugin it needs
+# beside it, the icon and the licences.
+stage_package() {
+    local stage="$BUILD_DIR/$PACKAGE"
+    step "Putting the program and what it needs into build-windows/$PACKAGE/"
+    rm -rf "$stage"
+    cmake --install "$BUILD_DIR" --prefix "$stage" >/dev/null || die "installing the Windows build failed"
+    local kind plugin
+    for kind in platforms styles imageformats printsupport; do
+        [ -d "$QT_PREFIX/plugins/$kind" ] || continue
+        mkdir -p "$stage/$kind"
+        for plugin in "$QT_PREFIX/plugins/$kind"/*.dll; do
+            [ -e "$plugin" ] && cp "$plugin" "$stage/$kind/"
+        done
+    done
+    [ -e "$stage/platforms/qwindows.dll" ] || die "Qt's Windows platform plugin is missing from $QT_PREFIX/plugins"
+    local dll
+    while read -r dll; do
+        cp "$dll" "$stage/"
+    done < <(needed_dlls "$stage/energy-savings.exe" "$stage"/*/*.dll | sort -u)
+    "$TRIPLET-strip" --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+    copy_licences "$stage"
+}
+
+make_zip() {
+    step "Making build-windows/$PACKAGE.zip"
+    rm -f "$BUILD_DIR/$PACKAGE.zip"
+    (cd "$BUILD_DIR" && zip -q -r -X "$PACKAGE.zip" "$PACKAGE") || die "making the zip failed"
+}
+
+# What the installer installs and its uninstaller removes again, as NSIS
+# macros: every file of the package folder and its folders.
+installer_file_list() {
+    local stage="$BUILD_DIR/$PACKAGE" file folder
+    printf '!macro InstallFiles\n'
+    while read -r folder; do
+        printf '  SetOutPath "$INSTDIR%s"\n' "${folder:+\\${folder//\//\\}}"
+        find "$stage/$folder" -maxdepth 1 -type f | sort | while read -r file; do
+            printf '  File "%s"\n' "$file"
+        done
+    done < <(cd "$stage" && find . -type d | sed 's|^\./\{0,1\}||' | sort)
+    printf '  SetOutPath "$INSTDIR"\n!macroend\n\n!macro UninstallFiles\n'
+    (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while read -r file; do
+        printf '  Delete "$INSTDIR\\%s"\n' "${file//\//\\}"
+    done
+    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while read -r folder; do
+        printf '  RMDir "$INSTDIR\\%s"\n' "${folder//\//\\}"
+    done
+    printf '!macroend\n'
+}
+
+make_installer() {
+    step "Making build-windows/$PACKAGE-setup.exe (NSIS)"
+    installer_file_list >"$BUILD_DIR/installer-files.nsh"
+    makensis -V2 -INPUTCHARSET UTF8 \
+        -DVERSION="$VERSION" \
+        -DSTAGE="$BUILD_DIR/$PACKAGE" \
+        -DOUTFILE="$BUILD_DIR/$PACKAGE-setup.exe" \
+        "$REPO_ROOT/packaging/windows/installer.nsi" || die "making the installer failed"
+}
+
+stage_package
+make_zip
+make_installer
+[ "$mode" = test ] || exit 0
+
+# The calculation and window tests, each a Windows program run under Wine
+# (scripts/wine_run.sh) on a private Xvfb screen.
+step "Running the calculation and window tests under Wine on Xvfb"
+start=$SECONDS
+status=0
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error --label-regex '^(calc|gui)$' || status=$?
+step "The tests under Wine took $((SECONDS - start)) s"
+exit "$status"
