@@ -53,4 +53,11 @@ for folder in "${folders[@]}"; do
     [ -n "$folder" ] && path="${path:+$path;}Z:${folder//\//\\}"
 done
 export WINEPATH="$path"
+# Wine keeps the QT_ variables from Windows programs (they are meant for
+# Linux's Qt) and hands over those named with WINE before them instead.
+for name in $(compgen -e); do
+    case "$name" in
+    QT_*) export "WINE$name=${!name}" ;;
+    esac
+done
 exec "$wine" "$@"
