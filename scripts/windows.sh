@@ -375,4 +375,20 @@ status=0
 xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error --label-regex '^(calc|gui)$' || status=$?
 step "The tests under Wine took $((SECONDS - start)) s"
+
+# The packaged program as a user starts it (the DLLs beside it), typed into
+# with real keys under openbox on a private Xvfb screen: the first worked
+# example and Calculate (scripts/screenshot.sh), ending with a picture.
+step "Typing the first worked example into the packaged program under Wine (openbox, Xvfb)"
+start=$SECONDS
+cat >"$BUILD_DIR/energy-savings-under-wine" <<SCRIPT
+#!/bin/sh
+# The packaged program under Wine (made by scripts/windows.sh).
+exec env -u QT_QPA_PLATFORM "$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "" "$BUILD_DIR/$PACKAGE/energy-savings.exe" "\$@"
+SCRIPT
+chmod +x "$BUILD_DIR/energy-savings-under-wine"
+env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
+    sh tests/desktop/on_desktop.sh openbox "$REPO_ROOT/scripts/screenshot.sh" --on-desktop \
+    "$BUILD_DIR/energy-savings-under-wine" "$BUILD_DIR/screenshot-wine.png" || status=1
+step "The program under Wine took $((SECONDS - start)) s"
 exit "$status"
