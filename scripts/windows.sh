@@ -369,6 +369,14 @@ make_installer
 
 # The calculation and window tests, each a Windows program run under Wine
 # (scripts/wine_run.sh) on a private Xvfb screen.
+# Wine takes its regional format from the Linux locale it runs in: the
+# German one of the regional format test (tests/calc), made here for Wine
+# alone.
+if [ ! -d "$BUILD_DIR/locales/de_DE.UTF-8" ]; then
+    step "Making the locale de_DE.UTF-8 for Wine (build-windows/locales/)"
+    mkdir -p "$BUILD_DIR/locales"
+    localedef -i de_DE -f UTF-8 "$BUILD_DIR/locales/de_DE.UTF-8" || die "localedef could not make de_DE.UTF-8"
+fi
 step "Running the calculation and window tests under Wine on Xvfb"
 start=$SECONDS
 status=0
