@@ -399,4 +399,60 @@ env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
     sh tests/desktop/on_desktop.sh openbox "$REPO_ROOT/scripts/screenshot.sh" --on-desktop \
     "$BUILD_DIR/energy-savings-under-wine" "$BUILD_DIR/screenshot-wine.png" || status=1
 step "The program under Wine took $((SECONDS - start)) s"
+
+# The files a user's Windows holds outside its own system folders and temporary files.
+user_files() {
+    (cd "$BUILD_DIR/wine/drive_c" &&
+        find users "Program Files" ProgramData -path '*/Temp' -prune -o -print 2>/dev/null | sort)
+}
+
+# The installer as a user runs it, silently (/S): the program, the
+# Start-menu shortcut and the uninstall entry are there, the installed
+# program shows its window, and the silent uninstall leaves nothing behind.
+check_installer() {
+    local wine_run=("$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "")
+    local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\BrenholmEnergySavings'
+    local programs="users/$(id -un)/AppData/Local/Programs/Brenholm Energy Savings"
+    local shortcut="users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Brenholm Energy Savings Calculator.lnk"
+    local drive="$BUILD_DIR/wine/drive_c" before
+    "${wine_run[@]}" cmd /c exit 0 >/dev/null 2>&1 || true
+    before="$(user_files)"
+    "${wine_run[@]}" "$BUILD_DIR/$PACKAGE-setup.exe" /S || { echo "the silent install failed" >&2; return 1; }
+    WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
+    [ -f "$drive/$programs/energy-savings.exe" ] || { echo "no program in C:\\$programs" >&2; return 1; }
+    [ -f "$drive/$shortcut" ] || { echo "no Start-menu shortcut: C:\\$shortcut" >&2; return 1; }
+    "${wine_run[@]}" reg query "$key" /v UninstallString >/dev/null 2>&1 ||
+        { echo "no uninstall entry $key" >&2; return 1; }
+    echo "installed: the program, the Start-menu shortcut, the uninstall entry"
+
+    # The installed program shows its window.
+    local caption='Brenholm - Energy Savings Calculator' window='' waited=0
+    xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+        "$@" &
+        pid=$!
+        for i in $(seq 1 300); do
+            if xdotool search --name "^'"$caption"'\$" >/dev/null 2>&1; then
+                echo "the installed program showed its window"; kill $pid; exit 0
+            fi
+            sleep 0.1
+        done
+        echo "the installed program showed no window in 30 s" >&2; kill $pid; exit 1' sh \
+        env -u QT_QPA_PLATFORM "${wine_run[@]}" "$drive/$programs/energy-savings.exe" || return 1
+    WINEPREFIX="$BUILD_DIR/wine" wineserver -k 2>/dev/null || true
+
+    "${wine_run[@]}" "$drive/$programs/uninstall.exe" /S || { echo "the silent uninstall failed" >&2; return 1; }
+    # The uninstaller runs on from a copy of itself in the temporary folder.
+    WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
+    if "${wine_run[@]}" reg query "$key" >/dev/null 2>&1; then
+        echo "the uninstall entry is still there" >&2; return 1
+    fi
+    local left
+    left="$(diff <(printf '%s\n' "$before") <(user_files) | sed -n 's/^> /  /p')"
+    [ -z "$left" ] || { printf 'left behind by the uninstall:\n%s\n' "$left" >&2; return 1; }
+    echo "uninstalled: nothing left behind"
+}
+step "Installing silently under Wine, starting the installed program, uninstalling silently"
+start=$SECONDS
+check_installer || status=1
+step "The installer check took $((SECONDS - start)) s"
 exit "$status"
