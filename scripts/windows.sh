@@ -121,19 +121,22 @@ ensure_source_entries() {
 }
 
 # Unpacks Debian's source of PACKAGE VERSION (with Debian's patches) into the
-# current folder and prints the folder it made.
+# current folder, unless an earlier run did, and prints its folder.
 fetch_source() {
     local package="$1" version="$2"
-    ensure_source_entries "$package" "$version" >&2
-    step "Fetching Debian's source of $package $version" >&2
-    apt-get "${APT_WAIT[@]}" source -q "$package=$version" >source-"$package".log 2>&1 ||
-        { tail -n 20 source-"$package".log >&2; die "apt-get source $package=$version failed"; }
     local upstream="${version#*:}"
     upstream="${upstream%-*}"
     upstream="${upstream%+dfsg*}"
     local dir
     dir="$(find . -maxdepth 1 -type d -name "$package-$upstream*" | head -n 1)"
-    [ -n "$dir" ] || die "apt-get source $package made no folder $package-$upstream*"
+    if [ -z "$dir" ]; then
+        ensure_source_entries "$package" "$version" >&2
+        step "Fetching Debian's source of $package $version" >&2
+        apt-get "${APT_WAIT[@]}" source -q "$package=$version" >source-"$package".log 2>&1 ||
+            { tail -n 20 source-"$package".log >&2; die "apt-get source $package=$version failed"; }
+        dir="$(find . -maxdepth 1 -type d -name "$package-$upstream*" | head -n 1)"
+        [ -n "$dir" ] || die "apt-get source $package made no folder $package-$upstream*"
+    fi
     printf '%s\n' "$PWD/${dir#./}"
 }
 
@@ -166,6 +169,21 @@ build_icu() {
 build_qt() {
     local work="$1" src
     src="$(cd "$work" && fetch_source qt6-base "$QT_VERSION")"
+    if [ -e "$work/qt-build/build.ninja" ]; then
+        step "Going on with the Qt build an earlier run began ($work/qt-build)"
+    else
+        configure_qt "$src" "$work"
+    fi
+    step "Building Qt $QT_VERSION for Windows (about half an hour of CPU time; log: $work/qt-build.log)"
+    cmake --build "$work/qt-build" -j "$JOBS" >>"$work/qt-build.log" 2>&1 ||
+        { tail -n 40 "$work/qt-build.log" >&2; die "the Qt build for Windows failed (log: $work/qt-build.log)"; }
+    step "Installing Qt for Windows into $QT_PREFIX"
+    cmake --install "$work/qt-build" >"$work/qt-install.log" 2>&1 ||
+        { tail -n 40 "$work/qt-install.log" >&2; die "installing Qt for Windows failed (log: $work/qt-install.log)"; }
+}
+
+configure_qt() {
+    local src="$1" work="$2"
     step "Configuring Qt $QT_VERSION for Windows (log: $work/qt-configure.log)"
     # Debian's source leaves out the tablet (wintab) headers. DirectWrite's
     # font engine of Qt 6.4 builds only with Direct2D on. Debian's patch
@@ -186,17 +204,15 @@ build_qt() {
         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
         -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_widgets=ON \
         >"$work/qt-configure.log" 2>&1 ||
-        { tail -n 40 "$work/qt-configure.log" >&2; die "configuring Qt for Windows failed (log: $work/qt-configure.log)"; }
-    step "Building Qt $QT_VERSION for Windows (about 20 minutes of 2 cores; log: $work/qt-build.log)"
-    cmake --build "$work/qt-build" -j "$JOBS" >"$work/qt-build.log" 2>&1 ||
-        { tail -n 40 "$work/qt-build.log" >&2; die "the Qt build for Windows failed (log: $work/qt-build.log)"; }
-    step "Installing Qt for Windows into $QT_PREFIX"
-    cmake --install "$work/qt-build" >"$work/qt-install.log" 2>&1 ||
-        { tail -n 40 "$work/qt-install.log" >&2; die "installing Qt for Windows failed (log: $work/qt-install.log)"; }
+        { rm -rf "$work/qt-build"; tail -n 40 "$work/qt-configure.log" >&2
+          die "configuring Qt for Windows failed (log: $work/qt-configure.log)"; }
 }
 
 # Qt and ICU for Windows in the cache, built when missing. Runs at the same
-# time wait for the one that builds them.
+# time wait for the one that builds them. A build cut short (a machine or a
+# session that stopped) goes on where it stopped: the sources and build
+# trees stay in LIBS.work until both are installed, and make and ninja build
+# only what is missing.
 ensure_libraries() {
     mkdir -p "$CACHE_ROOT"
     (
@@ -205,12 +221,14 @@ ensure_libraries() {
             step "Qt $QT_VERSION and ICU $ICU_VERSION for Windows are in $LIBS"
             exit 0
         fi
-        local work="$LIBS.work"
-        rm -rf "$LIBS" "$work"
-        mkdir -p "$work"
-        local start=$SECONDS
-        build_icu "$work"
-        step "ICU took $((SECONDS - start)) s"
+        local work="$LIBS.work" start
+        mkdir -p "$work" "$LIBS"
+        if [ ! -e "$LIBS/icu.complete" ]; then
+            start=$SECONDS
+            build_icu "$work"
+            touch "$LIBS/icu.complete"
+            step "ICU took $((SECONDS - start)) s"
+        fi
         start=$SECONDS
         build_qt "$work"
         step "Qt took $((SECONDS - start)) s"
