@@ -2,6 +2,8 @@
 
 #include "calc/posix_locale_name.h"
 
+#include <QLocale>
+
 namespace {
 
 QString firstSet(std::initializer_list<const QString *> values)
@@ -36,4 +38,15 @@ LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables)
     return LocaleConventions([numericName, monetaryName] {
         return LocaleConventions::LocaleIds{icuLocaleIdOrUsEnglish(numericName), icuLocaleIdOrUsEnglish(monetaryName)};
     });
+}
+
+LocaleConventions systemLocaleConventions()
+{
+#ifdef Q_OS_WIN
+    // Windows keeps the user's format in their regional settings, not in
+    // the environment; Qt names it as POSIX would ("de_DE").
+    return userLocaleConventions({{}, {}, {}, QLocale::system().name()});
+#else
+    return userLocaleConventions(PosixLocaleVariables::fromEnvironment());
+#endif
 }

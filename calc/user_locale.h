@@ -24,3 +24,8 @@ struct PosixLocaleVariables
 // (posix_locale_name.h) at the first use of the conventions, which is when
 // ICU first looks into its data.
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);
+
+// The conventions of the user running the program: on Windows the format
+// of their regional settings (as Qt reads it), elsewhere the POSIX locale
+// variables of the environment; chosen as userLocaleConventions() does.
+LocaleConventions systemLocaleConventions();

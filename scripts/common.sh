@@ -3,6 +3,10 @@
 # The repository root, whatever directory the script was started from.
 REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# apt waits up to 15 minutes for another apt or dpkg (another build's
+# install) to let go of its lock, rather than failing at once.
+APT_WAIT=(-o DPkg::Lock::Timeout=900)
+
 step() { printf '==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
@@ -74,9 +78,9 @@ ensure_packages() {
         fi
     fi
     step "Installing missing Debian packages: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q ||
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${APT_WAIT[@]}" update -q ||
         die "apt-get update failed (is the network or the package mirror reachable?)"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" ||
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${APT_WAIT[@]}" install -y -q --no-install-recommends "${missing[@]}" ||
         die "could not install: ${missing[*]}"
 }
 

@@ -14,6 +14,11 @@
 #                  fresh Debian 13 (trixie) root (scripts/in_fresh_root.sh;
 #                  needs root), started in the background before the first
 #                  stage
+# One more stage runs only when named in ENERGY_STAGES:
+#        windows   the Windows build (scripts/windows.sh --test): Qt and ICU
+#                  for Windows where its cache lacks them, the program, the
+#                  zip and the installer (build-windows/), and the
+#                  calculation and window tests under Wine
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
@@ -57,8 +62,8 @@ XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 
 for stage in $STAGES; do
     case "$stage" in
-    tests | sanitize | static | fuzz | debian13) ;;
-    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz debian13)" ;;
+    tests | sanitize | static | fuzz | debian13 | windows) ;;
+    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz debian13 windows)" ;;
     esac
 done
 
@@ -249,6 +254,16 @@ stage_debian13() {
     cat "$debian13_log"
     note_ctest_log "$debian13_log"
     rm -f "$debian13_log"
+    return "$status"
+}
+
+stage_windows() {
+    local log status=0
+    log="$(mktemp)"
+    scripts/windows.sh --test 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
+    rm -f "$log"
     return "$status"
 }
 

@@ -31,7 +31,7 @@ int main(int argc, char *argv[])
 
     QtWindowServices services;
     // Numbers and money as the user's locale settings write them.
-    frmEnergySavings window(services, userLocaleConventions(PosixLocaleVariables::fromEnvironment()));
+    frmEnergySavings window(services, systemLocaleConventions());
     window.show();
     activateAtStart(window);
     const int status = application.exec();

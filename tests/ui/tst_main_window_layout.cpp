@@ -331,6 +331,12 @@ void MainWindowLayoutTest::fontFacesWithTheFamiliesInstalled_data()
     QTest::newRow("Arial installed") << arial << QStringList{arial, liberation} << arial << ownWidth;
     QTest::newRow("Arial, Liberation Sans") << arial << QStringList{liberationNarrow, liberation} << liberation << ownWidth;
     QTest::newRow("MS Sans Serif, Liberation Sans") << QStringLiteral("MS Sans Serif") << QStringList{liberation} << liberation << ownWidth;
+    // Windows 10 and 11 without Office: Arial and Microsoft Sans Serif, no Arial Narrow.
+    const QString microsoftSansSerif = QStringLiteral("Microsoft Sans Serif");
+    QTest::newRow("MS Sans Serif on Windows: Microsoft Sans Serif")
+        << QStringLiteral("MS Sans Serif") << QStringList{arial, microsoftSansSerif} << microsoftSansSerif << ownWidth;
+    QTest::newRow("Arial Narrow on Windows without Office: Arial at 82 %")
+        << narrow << QStringList{arial, microsoftSansSerif} << arial << 82;
 }
 
 void MainWindowLayoutTest::fontFacesWithTheFamiliesInstalled()

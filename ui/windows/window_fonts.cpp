@@ -9,14 +9,21 @@ namespace {
 // Arial Narrow's glyphs are this share of Arial's widths, in percent.
 constexpr int arialNarrowStretch = 82;
 
-// The metric-compatible stand-ins of a family the windows name, in the
-// order they are tried.
+// The stand-ins of a family the windows name, in the order they are tried:
+// the metric-compatible Liberation faces of Linux; on Windows, Microsoft
+// Sans Serif, the outline face that took the place of MS Sans Serif, and
+// Arial drawn at Arial Narrow's width where Arial Narrow (which comes with
+// Office, not with Windows) is missing.
 QList<FontFace> standInsFor(const QString &family)
 {
     const QString liberationSans = QStringLiteral("Liberation Sans");
     if (family == FontFamily::arialNarrow())
-        return {{QStringLiteral("Liberation Sans Narrow")}, {liberationSans, arialNarrowStretch}};
-    if (family == FontFamily::arial() || family == FontFamily::msSansSerif())
+        return {{QStringLiteral("Liberation Sans Narrow")},
+                {liberationSans, arialNarrowStretch},
+                {FontFamily::arial(), arialNarrowStretch}};
+    if (family == FontFamily::msSansSerif())
+        return {{QStringLiteral("Microsoft Sans Serif")}, {liberationSans}};
+    if (family == FontFamily::arial())
         return {{liberationSans}};
     return {};
 }
@@ -24,8 +31,10 @@ QList<FontFace> standInsFor(const QString &family)
 bool isInstalledHere(const QString &family)
 {
     // The styles of that one family: QFontDatabase::hasFamily() would read
-    // in every installed family first.
-    return !QFontDatabase::styles(family).isEmpty();
+    // in every installed family first. A face drawn from a bitmap at a few
+    // sizes (Windows' own MS Sans Serif) counts as missing: it would be
+    // neither sharp nor the size the layout asks for at every scale.
+    return !QFontDatabase::styles(family).isEmpty() && QFontDatabase::isSmoothlyScalable(family);
 }
 
 // The face each of the window's names is drawn in, looked up once, at the

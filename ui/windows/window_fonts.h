@@ -24,12 +24,14 @@ struct FontFace
 
 // The face a window font of `family` is drawn in where `isInstalled` tells
 // which families the machine has: `family` itself where it is installed,
-// else its first metric-compatible Liberation stand-in that is. Arial
-// Narrow's is Liberation Sans Narrow (fonts-liberation 1, or
-// fonts-liberation-sans-narrow beside fonts-liberation 2); where no narrow
-// face is installed at all, Liberation Sans drawn at Arial Narrow's width,
-// 82 % of Arial's, so that text measured for the narrow face still fits.
-// A family with no stand-in installed is asked for as it is.
+// else its first stand-in that is: on Linux its metric-compatible
+// Liberation face. Arial Narrow's is Liberation Sans Narrow (fonts-liberation
+// 1, or fonts-liberation-sans-narrow beside fonts-liberation 2); where no
+// narrow face is installed at all, Liberation Sans, or on Windows Arial,
+// drawn at Arial Narrow's width, 82 % of Arial's, so that text measured for
+// the narrow face still fits. On Windows, MS Sans Serif is drawn in
+// Microsoft Sans Serif. A family with no stand-in installed is asked for as
+// it is.
 FontFace windowFontFace(const QString &family, const std::function<bool(const QString &)> &isInstalled);
 
 // A font of `face` at `points` (fractions allowed), bold or regular.

@@ -13,10 +13,10 @@ struct CupsFunctions;
 
 // What became of one request to print the image of a window.
 enum class WindowPrintOutcome {
-    // The default printer's queue accepted the job and gave it a job id.
+    // The default printer's queue accepted the job (with CUPS, it gave it a job id).
     Printed,
-    // libcups, through which jobs reach the printer service, is not
-    // installed or lacks a function that printing calls.
+    // libcups, through which jobs reach CUPS, is not installed or lacks a
+    // function that printing calls.
     NoPrintingLibrary,
     // No printer service answered, or it has no default printer.
     NoDefaultPrinter,
@@ -60,19 +60,20 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 
 // Renders `clientArea` as above, on the default paper of the system's
 // default printer, and hands the page to that printer as one job named
-// `jobTitle`, through the CUPS API (the server named by CUPS_SERVER or the
-// client configuration). Returns once the printer service has accepted or
-// refused the job, or after printServiceWaitLimit without its answer;
-// nothing in the window changes. Meanwhile the windows are painted but take
-// no input, as under a modal box, and show the busy cursor. libcups is
-// loaded at the first call. With `look`, the page shows the window in that
-// palette, as renderWindowImage() does.
+// `jobTitle`, through the system's printer service: the CUPS API (the server
+// named by CUPS_SERVER or the client configuration; libcups is loaded at the
+// first call), or on Windows the print spooler. Returns once the printer
+// service has accepted or refused the job, or after printServiceWaitLimit
+// without its answer; nothing in the window changes. Meanwhile the windows
+// are painted but take no input, as under a modal box, and show the busy
+// cursor. With `look`, the page shows the window in that palette, as
+// renderWindowImage() does.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
                                     const std::optional<QPalette> &look = std::nullopt);
 
-// The same through the given libcups functions, waiting at most `waitLimit`
-// for the printer service; with no functions (libcups could not be loaded)
-// nothing is printed: NoPrintingLibrary.
+// With CUPS: the same through the given libcups functions, waiting at most
+// `waitLimit` for the printer service; with no functions (libcups could not
+// be loaded) nothing is printed: NoPrintingLibrary. Not on Windows.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
                                     const CupsFunctions *cups,
                                     std::chrono::milliseconds waitLimit = printServiceWaitLimit,
