@@ -262,7 +262,7 @@ stage_windows() {
     log="$(mktemp)"
     scripts/windows.sh --test 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
-    stage_note="$(grep -E '^[0-9]+% tests passed' "$log" | tail -n 1)"
+    note_ctest_log "$log"
     rm -f "$log"
     return "$status"
 }
