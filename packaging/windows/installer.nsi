@@ -8,7 +8,8 @@
 ; with /AllUsers, it installs into Program Files for everyone. Either way it
 ; adds a Start-menu shortcut and an entry in Apps & features, whose
 ; uninstaller removes exactly what was installed. /S installs silently.
-Unicode true
+; A 64-bit installer for the 64-bit program (it runs where the program runs).
+Target amd64-unicode
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
@@ -91,5 +92,8 @@ Section "Uninstall"
   !insertmacro UninstallFiles
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The folder that held it, where the install made it and it is empty now
+  ; (a user's own Programs folder on a new account).
+  RMDir "$INSTDIR\.."
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 SectionEnd
