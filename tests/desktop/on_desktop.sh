@@ -41,11 +41,12 @@ cleanup() {
 # asks it for the desktop's settings, mounts its document store (a FUSE file
 # system) in the runtime directory and unmounts it only once it notices that
 # the bus has gone. The folder can go only after that: up to 5 s are given,
-# then the mount is let go of at once.
+# then the mount is let go of at once. The list of mounts tells, not the
+# folder: a store whose portal has gone can no longer be looked at.
 release_document_store() {
   store="$scratch/runtime/doc"
   waited=0
-  while mountpoint -q "$store" 2>/dev/null; do
+  while awk -v store="$store" '$5 == store { found = 1 } END { exit !found }' /proc/self/mountinfo 2>/dev/null; do
     if [ "$waited" -ge 50 ]; then
       fusermount3 -u -z "$store" 2>/dev/null || umount -l "$store" 2>/dev/null || true
       return
@@ -91,6 +92,19 @@ unset WAYLAND_DISPLAY
 XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
+
+# Where the desktop portal is installed, starts it with its GTK backend on
+# the session bus and waits until it answers for the session's settings.
+desktop_portal() {
+  [ -x /usr/libexec/xdg-desktop-portal ] || return 0
+  /usr/libexec/xdg-desktop-portal-gtk >"$scratch/portal-gtk.log" 2>&1 &
+  pids="$! $pids"
+  /usr/libexec/xdg-desktop-portal >"$scratch/portal.log" 2>&1 &
+  pids="$! $pids"
+  wait_until "the desktop portal's button layout" sh -c 'gdbus call --session \
+    --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+    --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout | grep -q close'
+}
 
 # A D-Bus session bus of the desktop's own, as a desktop session has one.
 session_bus() {
@@ -173,15 +187,7 @@ mutter)
   # Settings which buttons they show (org.gnome.desktop.wm.preferences
   # button-layout); with no portal it draws none. As in a GNOME session, the
   # portal runs, with its GTK backend, which reads the session's settings.
-  if [ -x /usr/libexec/xdg-desktop-portal ]; then
-    /usr/libexec/xdg-desktop-portal-gtk >"$scratch/portal-gtk.log" 2>&1 &
-    pids="$! $pids"
-    /usr/libexec/xdg-desktop-portal >"$scratch/portal.log" 2>&1 &
-    pids="$! $pids"
-    wait_until "the desktop portal's button layout" sh -c 'gdbus call --session \
-      --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
-      --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout | grep -q close'
-  fi
+  desktop_portal
   ;;
 kwin)
   # The HOME first, so that the services the session bus starts use it too.
@@ -208,6 +214,11 @@ kwin)
   # Its output window, the only window on the screen, is "KDE Wayland
   # Compositor (wayland-energy) ...".
   nested_compositor_ready kwin '"KDE Wayland Compositor' KDE
+  # As in a Plasma session, the portal runs before any program does (here
+  # with the GTK backend, where it is installed). Started by the bus only
+  # when the program asks it for the desktop's settings, it held up the
+  # accessibility bus long enough that a program was not seen there in 30 s.
+  desktop_portal
   ;;
 esac
 export QT_QPA_PLATFORM
