@@ -215,9 +215,9 @@ kwin)
   # Compositor (wayland-energy) ...".
   nested_compositor_ready kwin '"KDE Wayland Compositor' KDE
   # As in a Plasma session, the portal runs before any program does (here
-  # with the GTK backend, where it is installed). Started by the bus only
-  # when the program asks it for the desktop's settings, it held up the
-  # accessibility bus long enough that a program was not seen there in 30 s.
+  # with the GTK backend, where it is installed), for the programs on this
+  # session's bus; the walks on a bus of their own have it started there
+  # (program_on_wayland.py).
   desktop_portal
   ;;
 esac
