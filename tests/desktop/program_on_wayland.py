@@ -145,20 +145,15 @@ def screenshot(name):
         subprocess.run(["import", "-window", "root", os.path.join(folder, f"wayland-{name}.png")], check=False)
 
 
-_portal_ready = False
-
-
-def desktop_portal_ready():
+def start_desktop_portal():
     """Where the desktop portal is installed (Debian 13), has the session bus
-    start it and waits until it answers, once, before any program starts: a
+    start it and waits until it answers, before any program starts: a
     desktop session has it running already. Started by the bus only when the
     program first asks it for the desktop's settings, its GTK backend met an
     accessibility registry that was busy with that program, and the program
     was not seen on the accessibility bus within the walk's wait."""
-    global _portal_ready
-    if _portal_ready or not os.path.exists("/usr/libexec/xdg-desktop-portal") or not shutil.which("gdbus"):
+    if not os.path.exists("/usr/libexec/xdg-desktop-portal") or not shutil.which("gdbus"):
         return
-    _portal_ready = True
     # The accessibility registry first, so that the portal's backend finds it idle.
     pyatspi.Registry.getDesktop(0)
     subprocess.run(["gdbus", "call", "--session", "--timeout", "60",
@@ -168,8 +163,11 @@ def desktop_portal_ready():
 
 
 class ProgramOnWaylandTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        start_desktop_portal()
+
     def setUp(self):
-        desktop_portal_ready()
         warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi(\.|$)")
         self.assertEqual(os.environ.get("QT_QPA_PLATFORM"), "wayland")
         # No printer service answers: every print fails at once.
