@@ -15,6 +15,7 @@ step waits (within a bound) for Orca to say what it should, read from the
 SPEECH OUTPUT lines of Orca's debug log as Orca writes them. At the end it
 prints what Orca said at each step and what was missing.
 """
+import fcntl
 import os
 import re
 import shutil
@@ -39,6 +40,13 @@ CONTACT_CAPTION = "Brenholm - Contact Us"
 START_SECONDS = 30
 STEP_SECONDS = 10
 SETTLE_SECONDS = 0.5
+# One Orca test at a time on the machine, whichever build or Debian root it
+# runs from (a root shares the machine's temporary folder): Orca will not
+# start beside another Orca of the same user, and two tests that both found
+# none running would start theirs together, one of which then refuses. A
+# test waits this long for the others (each takes under a minute).
+ORCA_LOCK = os.path.join(tempfile.gettempdir(), "energy-savings-orca.lock")
+ORCA_LOCK_SECONDS = 150
 
 ENTRY_NAMES = {
     "size": "Size of Exchanger (BTU/hour)",
@@ -203,6 +211,20 @@ class Session:
             return self.processes.start(
                 "orca", ["orca", "--debug-file", speech.terminal], env=self.env,
                 stdout=output, stderr=subprocess.STDOUT)
+
+
+def take_orca_lock():
+    """Waits until no other Orca test on the machine holds the lock, and
+    takes it: it is held until this process ends."""
+    lock = os.open(ORCA_LOCK, os.O_RDONLY | os.O_CREAT, 0o644)
+
+    def taken():
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            return False
+    wait_for("the other Orca tests on this machine to end", taken, ORCA_LOCK_SECONDS)
 
 
 def other_orcas():
@@ -409,6 +431,7 @@ class OrcaSpeechTest:
         return step
 
     def run(self):
+        take_orca_lock()
         session = self.session
         session.start_screen()
         session.start_bus()
@@ -421,7 +444,7 @@ class OrcaSpeechTest:
         import pyatspi
 
         # Orca refuses to start beside another Orca of the same user (a
-        # desktop's, or this test's from another build): wait for it to end.
+        # desktop's): wait for it to end.
         wait_for("no other Orca of this user running", lambda: not other_orcas(), START_SECONDS * 2)
         self.speech = Speech(self.log_path)
         orca = session.start_orca(self.speech)
