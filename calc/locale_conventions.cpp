@@ -7,6 +7,8 @@
 #include <unicode/ucurr.h>
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 namespace number = icu::number;
 
@@ -62,6 +64,19 @@ QString formatWith(const std::optional<number::LocalizedNumberFormatter> &format
     return QString::fromLatin1(decimal.data(), qsizetype(decimal.size()));
 }
 
+using Symbol = icu::DecimalFormatSymbols::ENumberFormatSymbol;
+
+// `symbols` with each of the user's own symbols that is set.
+icu::DecimalFormatSymbols withOwnSymbols(icu::DecimalFormatSymbols symbols,
+                                         std::initializer_list<std::pair<Symbol, const QString *>> own)
+{
+    for (const auto &[symbol, text] : own) {
+        if (!text->isEmpty())
+            symbols.setSymbol(symbol, toUnicode(*text));
+    }
+    return symbols;
+}
+
 } // namespace
 
 // The ICU objects, all built at once from the two locale ids.
@@ -70,14 +85,16 @@ struct LocaleConventions::Engine
     explicit Engine(const LocaleIds &ids)
         : numeric(ids.numeric.toUtf8().constData()), monetary(ids.monetary.toUtf8().constData())
     {
-        buildParser();
-        buildCurrencyFormatter();
+        buildParser(ids.ownSymbols);
+        buildCurrencyFormatter(ids.ownSymbols);
         // "#,##0.00": at least one whole digit, exactly two decimals,
         // grouped as the locale groups.
         twoDecimals = number::NumberFormatter::withLocale(numeric)
                           .precision(number::Precision::fixedFraction(2))
                           .roundingMode(UNUM_ROUND_HALFUP)
                           .sign(UNUM_SIGN_NEGATIVE);
+        if (parser && (!ids.ownSymbols.decimal.isEmpty() || !ids.ownSymbols.grouping.isEmpty()))
+            twoDecimals = twoDecimals->symbols(*parser->getDecimalFormatSymbols());
     }
 
     const icu::Locale numeric;
@@ -88,7 +105,7 @@ struct LocaleConventions::Engine
     std::optional<number::LocalizedNumberFormatter> twoDecimals;
 
 private:
-    void buildParser()
+    void buildParser(const OwnSymbols &own)
     {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(numeric, UNUM_DECIMAL, status));
@@ -98,11 +115,16 @@ private:
         // Strict: separators only at the places the locale groups, so
         // "1,5" in English is refused instead of read as 15.
         parser->setLenient(false);
+        if (!own.decimal.isEmpty() || !own.grouping.isEmpty()) {
+            parser->setDecimalFormatSymbols(withOwnSymbols(*parser->getDecimalFormatSymbols(),
+                                                           {{icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, &own.decimal},
+                                                            {icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, &own.grouping}}));
+        }
         groupingSeparator = toQString(
             parser->getDecimalFormatSymbols()->getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
     }
 
-    void buildCurrencyFormatter()
+    void buildCurrencyFormatter(const OwnSymbols &own)
     {
         UErrorCode status = U_ZERO_ERROR;
         const std::array<char16_t, 4> code = currencyOf(monetary);
@@ -113,6 +135,17 @@ private:
                        .unit(unit)
                        .roundingMode(UNUM_ROUND_HALFUP)
                        .sign(UNUM_SIGN_NEGATIVE);
+        if (own.currency.isEmpty() && own.monetaryDecimal.isEmpty() && own.monetaryGrouping.isEmpty())
+            return;
+        const icu::DecimalFormatSymbols localeSymbols(monetary, status);
+        if (U_FAILURE(status))
+            return;
+        // A currency symbol set here stands for the currency whatever its code.
+        currency = currency->symbols(
+            withOwnSymbols(localeSymbols, {{icu::DecimalFormatSymbols::kCurrencySymbol, &own.currency},
+                                           {icu::DecimalFormatSymbols::kMonetarySeparatorSymbol, &own.monetaryDecimal},
+                                           {icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol,
+                                            &own.monetaryGrouping}}));
     }
 };
 

@@ -24,11 +24,25 @@
 class LocaleConventions
 {
 public:
-    // The ICU locale ids for numbers and for money.
+    // Separators and a currency symbol that the user set in place of their
+    // locale's own, as Windows' regional settings let them; an empty one
+    // leaves the locale's.
+    struct OwnSymbols
+    {
+        QString decimal;          // numbers: the decimal separator
+        QString grouping;         // numbers: the grouping separator
+        QString currency;         // money: the currency symbol
+        QString monetaryDecimal;  // money: the decimal separator
+        QString monetaryGrouping; // money: the grouping separator
+    };
+
+    // The ICU locale ids for numbers and for money, and the user's own
+    // symbols over theirs.
     struct LocaleIds
     {
         QString numeric;
         QString monetary;
+        OwnSymbols ownSymbols = {};
     };
 
     // The same locale for numbers and for money.
@@ -42,14 +56,15 @@ public:
     QString monetaryLocaleId() const;
 
     // The numeric locale's grouping separator ("," in en_US, "." in de_DE,
-    // a blank in fr_FR, "’" in de_CH); empty when ICU has no
-    // number format for the locale.
+    // a blank in fr_FR, "’" in de_CH), or the user's own; empty when ICU has
+    // no number format for the locale.
     QString groupingSeparator() const;
 
     // ICU's strict reading of `text`: the exact decimal value as a plain
     // decimal string ("-1234.5", "1.5E+6") when the whole text is one number
     // as the numeric locale writes it: its decimal separator, its grouping
-    // separator at the places where the locale groups, digits of any decimal
+    // separator at the places where the locale groups (the user's own
+    // separators where they set them), digits of any decimal
     // script, a minus sign, an exponent. ICU takes any blank and any
     // apostrophe for a grouping separator. NaN and infinity come back as
     // "NaN" and "Infinity". Which of this an entry may hold is for
@@ -57,7 +72,8 @@ public:
     std::optional<std::string> parseDecimal(QStringView text) const;
 
     // `decimal` (a plain decimal string) in the money locale's standard
-    // currency format, rounded to the currency's own decimals, an exact half
+    // currency format (with the user's own currency symbol and separators
+    // for money where they set them), rounded to the currency's own decimals, an exact half
     // away from zero; a result that rounds to zero has no minus sign.
     QString formatCurrency(std::string_view decimal) const;
 

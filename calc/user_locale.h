@@ -26,6 +26,7 @@ struct PosixLocaleVariables
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);
 
 // The conventions of the user running the program: on Windows the format
-// of their regional settings (as Qt reads it), elsewhere the POSIX locale
-// variables of the environment; chosen as userLocaleConventions() does.
+// of their regional settings with the separators and currency symbol they
+// set in it, elsewhere the POSIX locale variables of the environment, chosen
+// as userLocaleConventions() does.
 LocaleConventions systemLocaleConventions();

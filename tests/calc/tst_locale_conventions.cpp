@@ -10,6 +10,8 @@ private slots:
     void groupingSeparator_data();
     void groupingSeparator();
     void localeIdsFoundOnceAtFirstUse();
+    void userOwnSymbols_data();
+    void userOwnSymbols();
 };
 
 void tst_LocaleConventions::groupingSeparator_data()
@@ -52,6 +54,57 @@ void tst_LocaleConventions::localeIdsFoundOnceAtFirstUse()
     QCOMPARE(conventions.numericLocaleId(), QStringLiteral("de_DE"));
     QCOMPARE(copy.monetaryLocaleId(), QStringLiteral("en_US"));
     QCOMPARE(calls, 1);
+}
+
+Q_DECLARE_METATYPE(LocaleConventions::OwnSymbols)
+
+void tst_LocaleConventions::userOwnSymbols_data()
+{
+    QTest::addColumn<QString>("localeId");
+    QTest::addColumn<LocaleConventions::OwnSymbols>("own");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read"); // empty: refused
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QString>("twoDecimals");
+    QTest::addColumn<QString>("money");
+
+    using Own = LocaleConventions::OwnSymbols;
+    const QString nbsp(QChar(0x00A0));
+    // decimal, grouping, currency symbol, money's decimal, money's grouping
+    QTest::newRow("de_DE, numbers with US separators: 1,234.5")
+        << "de_DE" << Own{".", ",", {}, {}, {}} << "1,234.5" << "1234.5" << "," << "1,234.57"
+        << "1.234,57" + nbsp + "€";
+    QTest::newRow("de_DE, numbers with US separators: the German form refused")
+        << "de_DE" << Own{".", ",", {}, {}, {}} << "1.234,5" << "" << "," << "1,234.57"
+        << "1.234,57" + nbsp + "€";
+    QTest::newRow("en_US with a decimal comma: 8,5")
+        << "en_US" << Own{",", ".", {}, {}, {}} << "8,5" << "8.5" << "." << "1.234,57" << "$1,234.57";
+    QTest::newRow("de_DE money: EUR, apostrophe groups, numbers as German")
+        << "de_DE" << Own{{}, {}, "EUR", ",", "'"} << "1.234,5" << "1234.5" << "." << "1.234,57"
+        << "1'234,57" + nbsp + "EUR";
+    QTest::newRow("en_US money: a decimal comma and point groups")
+        << "en_US" << Own{{}, {}, {}, ",", "."} << "1,234.5" << "1234.5" << "," << "1,234.57" << "$1.234,57";
+    QTest::newRow("nothing of the user's: the locale's own")
+        << "de_DE" << Own{} << "1.234,5" << "1234.5" << "." << "1.234,57" << "1.234,57" + nbsp + "€";
+}
+
+void tst_LocaleConventions::userOwnSymbols()
+{
+    QFETCH(QString, localeId);
+    QFETCH(LocaleConventions::OwnSymbols, own);
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(QString, grouping);
+    QFETCH(QString, twoDecimals);
+    QFETCH(QString, money);
+
+    const LocaleConventions conventions(
+        [&] { return LocaleConventions::LocaleIds{localeId, localeId, own}; });
+    const std::optional<std::string> parsed = conventions.parseDecimal(typed);
+    QCOMPARE(parsed ? QString::fromStdString(*parsed) : QString(), read);
+    QCOMPARE(conventions.groupingSeparator(), grouping);
+    QCOMPARE(conventions.formatTwoDecimals("1234.567"), twoDecimals);
+    QCOMPARE(conventions.formatCurrency("1234.567"), money);
 }
 
 QTEST_APPLESS_MAIN(tst_LocaleConventions)
