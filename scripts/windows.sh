@@ -257,7 +257,8 @@ cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
     -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" ||
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+    -DENERGY_WINDOWS_PACKAGE="$BUILD_DIR/$PACKAGE" ||
     die "CMake configuration of the Windows build failed"
 step "Building the program and its tests for Windows"
 start=$SECONDS
@@ -386,7 +387,9 @@ make_installer
 [ "$mode" = test ] || exit 0
 
 # The calculation and window tests, each a Windows program run under Wine
-# (scripts/wine_run.sh) on a private Xvfb screen.
+# (scripts/wine_run.sh) on a private Xvfb screen, and the packaged program
+# driven by keys under openbox, printing through Wine to a private CUPS
+# scheduler (tests/windows/).
 # Wine takes its regional format from the Linux locale it runs in: the
 # German one of the regional format test (tests/calc), made here for Wine
 # alone.
@@ -395,11 +398,11 @@ if [ ! -d "$BUILD_DIR/locales/de_DE.UTF-8" ]; then
     mkdir -p "$BUILD_DIR/locales"
     localedef -i de_DE -f UTF-8 "$BUILD_DIR/locales/de_DE.UTF-8" || die "localedef could not make de_DE.UTF-8"
 fi
-step "Running the calculation and window tests under Wine on Xvfb"
+step "Running the calculation and window tests and the packaged program under Wine on Xvfb"
 start=$SECONDS
 status=0
 xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error --label-regex '^(calc|gui)$' || status=$?
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error || status=$?
 step "The tests under Wine took $((SECONDS - start)) s"
 
 # The packaged program as a user starts it (the DLLs beside it), typed into

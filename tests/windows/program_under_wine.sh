@@ -1,0 +1,182 @@
+#!/bin/sh
+# The packaged Windows program under Wine, on the desktop that on_desktop.sh
+# made (openbox), driven with real keys (xdotool) as a keyboard user drives
+# it, with a private CUPS scheduler whose PDF queue Wine shows as the default
+# Windows printer:
+#   the first worked example typed and calculated, Print: the calculator and
+#   then the contact window, each a page of its own at its true size, with
+#   the savings and the contact details readable; Cost Recovery; Help; a
+#   failure box (an efficiency of zero); Exit with its farewell box, and the
+#   program ends with status 0.
+#   program_under_wine.sh OUTPUT_FOLDER COMMAND...
+# COMMAND starts the Windows program under Wine; OUTPUT_FOLDER keeps the
+# printed pages (PDF and PNG at 100 dpi), a picture of the screen at each
+# step, and the private scheduler's logs (cups-log/) when it fails.
+set -eu
+out=$1
+shift
+limit=30
+caption='Brenholm - Energy Savings Calculator'
+# The caption of a box whose command names none.
+title='Brenholm Energy Savings Calculator'
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$out/screen-at-failure.png" 2>/dev/null || true
+  cp -r "$scratch/cups/log" "$out/cups-log" 2>/dev/null || true
+  exit 1
+}
+
+. "$(dirname "$0")/private_cups.sh"
+
+rm -rf "$out"
+mkdir -p "$out"
+scratch=$(mktemp -d)
+pid=''
+trap 'cups_stop; [ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# The scheduler's filters run as user lp, who must enter its folders.
+chmod 755 "$scratch"
+cups_start "$scratch/cups" "$scratch/cups.sock" Wine_PDF
+
+screenshot() { import -window root "$out/screen-$1.png" 2>/dev/null || true; }
+
+# The mapped windows of this process with that caption.
+windows_named() {
+  for window in $(xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null); do
+    if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$window"
+    fi
+  done
+}
+
+# Waits until COUNT windows are named CAPTION (0: until none is).
+wait_for_windows() {
+  waited=0
+  until [ "$(windows_named "$2" | wc -l)" -eq "$1" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $1 window(s) \"$2\""
+    [ "$waited" -lt $((limit * 10)) ] || fail "not $1 window(s) \"$2\" after ${limit}s: $(windows_named "$2" | wc -l)"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+wait_until_active() {
+  waited=0
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
+    [ "$waited" -lt $((limit * 10)) ] || fail "$2 is not the active window after ${limit}s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# A box that opens over the calculator, read by its caption, closed with Enter.
+box_closed_with_enter() {
+  before=$(windows_named "$1" | wc -l)
+  xdotool key "$2"
+  wait_for_windows $((before + 1)) "$1"
+  screenshot "$3"
+  echo "the box \"$1\" showed ($4)"
+  sleep 0.5
+  xdotool key Return
+  wait_for_windows "$before" "$1"
+  wait_until_active "$main" "the calculator after the box \"$1\""
+}
+
+type_entries() {
+  for entry in "$@"; do
+    xdotool type --delay 30 "$entry"
+    xdotool key Tab
+  done
+}
+
+# Windows' own Qt platform, as on Windows.
+env -u QT_QPA_PLATFORM "$@" >"$scratch/stdout" 2>"$scratch/stderr" &
+pid=$!
+wait_for_windows 1 "$caption"
+main=$(windows_named "$caption")
+wait_until_active "$main" "the calculator"
+echo "the calculator showed"
+
+# The first worked example: the keyboard starts in the Size box.
+type_entries 1,000,000 10 80 24 365
+xdotool type --delay 30 219,000
+xdotool key alt+c
+sleep 1
+screenshot 1-calculated
+
+# Print (Ctrl+P): two jobs, then the box that says the form was sent.
+box_closed_with_enter "Print Information" ctrl+p 2-printed "after both windows went to the printer"
+
+box_closed_with_enter "Help - Average Values" alt+h 3-help "Help"
+xdotool key alt+o
+sleep 1
+screenshot 4-cost-recovery
+
+# Reset, and an efficiency of zero: a failure box with the program's title.
+xdotool key alt+r
+sleep 0.5
+type_entries 1,000,000 10 0 24 365
+box_closed_with_enter "$title" Return 5-failure "an efficiency of zero"
+
+# Exit (Esc): the farewell box, then the program ends.
+xdotool key Escape
+wait_for_windows 1 "Thank You"
+screenshot 6-farewell
+echo "the farewell box showed"
+xdotool key Return
+waited=0
+while kill -0 "$pid" 2>/dev/null; do
+  [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
+  sleep 0.1
+  waited=$((waited + 1))
+done
+status=0
+wait "$pid" || status=$?
+pid=''
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$scratch/stderr")"
+echo "the program ended with status 0"
+
+# The printed pages: two jobs, the calculator and then the contact window.
+jobs=$(cups_jobs)
+[ "$(echo "$jobs" | grep -c .)" -eq 2 ] || fail "the printer got $(echo "$jobs" | grep -c .) jobs, not 2: $(lpstat -o)"
+n=0
+for job in $jobs; do
+  n=$((n + 1))
+  cups_print_job "$job" "$out/page-$n.pdf"
+  [ "$(pdfinfo "$out/page-$n.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "job $job is not one page"
+  # Wine's PostScript driver names the hyphen's glyph the soft hyphen's.
+  pdftotext -layout "$out/page-$n.pdf" - | sed 's/\xc2\xad/-/g' >"$out/page-$n.txt"
+  pdftoppm -png -r 100 -singlefile "$out/page-$n.pdf" "$out/page-$n"
+done
+
+# Each text where the window shows it.
+page_has() {
+  grep -qF -- "$2" "$out/page-$1.txt" || fail "page $1 lacks \"$2\": $(cat "$out/page-$1.txt")"
+}
+for text in "Energy Saved by using Heat-Recovery" '$109,500.00' '$547,500.00' '$1,095,000.00' '$1,642,500.00'; do
+  page_has 1 "$text"
+done
+for text in "Feel free to contact us" "(513) 555-0134" "www.brenholm.example.com"; do
+  page_has 2 "$text"
+done
+echo "page 1 shows the calculator with the savings, page 2 the contact window"
+
+# The true size. The calculator's grey drawing, measured on the page (at
+# 100 dpi, the page's white trimmed off), is as wide as the window in twips
+# (1/1440 inch).
+within_3_percent() { awk -v got="$1" -v want="$2" 'BEGIN { exit !(got > want * 0.97 && got < want * 1.03) }'; }
+width=$(convert "$out/page-1.png" -fuzz 2% -trim -format '%w' info:)
+inches=$(awk -v w="$width" 'BEGIN { printf "%.2f", w / 100 }')
+within_3_percent "$inches" "$(awk 'BEGIN { print 9315 / 1440 }')" ||
+  fail "page 1: the calculator is $inches in wide, not 6.47 in"
+echo "page 1: the calculator is $inches in wide, its true width"
+# The contact window's background is the 3-D highlight colour, on Wine as
+# white as the paper: there the left edges of two of its labels lie as far
+# apart as in the window, 2280 twips (114 points).
+word_left() { pdftotext -bbox "$out/page-2.pdf" - | sed -n "s/.*xMin=\"\([0-9.]*\)\".*>$1<\/word>.*/\1/p" | head -n 1; }
+feel=$(word_left Feel)
+tel=$(word_left Tel:)
+[ -n "$feel" ] && [ -n "$tel" ] || fail "page 2: the words \"Feel\" and \"Tel:\" were not found"
+points=$(awk -v a="$feel" -v b="$tel" 'BEGIN { printf "%.1f", a - b }')
+within_3_percent "$points" 114 || fail "page 2: the contact labels are $points pt apart, not 114 pt"
+echo "page 2: the contact labels are $points pt apart, as in the window"
