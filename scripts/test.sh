@@ -14,17 +14,18 @@
 #                  fresh Debian 13 (trixie) root (scripts/in_fresh_root.sh;
 #                  needs root), started in the background before the first
 #                  stage
-# One more stage runs only when named in ENERGY_STAGES:
-#        windows   the Windows build (scripts/windows.sh --test): Qt and ICU
+#     6. windows   the Windows build (scripts/windows.sh --test): Qt and ICU
 #                  for Windows where its cache lacks them, the program, the
-#                  zip and the installer (build-windows/), and the
-#                  calculation and window tests under Wine
+#                  zip and the installer (build-windows/), and under Wine the
+#                  calculation and window tests, the packaged program driven
+#                  by keys and the installer; started in the background
+#                  before the first stage
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
 # ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
-# "tests", with --full "tests sanitize static fuzz debian13"; --full also
+# "tests", with --full "tests sanitize static fuzz debian13 windows"; --full also
 # brings in the tests labelled slow), ENERGY_SLOW=1 (without --full: the
 # tests labelled slow too, once, with the packages they need).
 set -uo pipefail
@@ -51,7 +52,7 @@ case "${ENERGY_SLOW:-}" in
 *) die "ENERGY_SLOW is '$ENERGY_SLOW': 1 runs the slow tests too, 0 or nothing leaves them out" ;;
 esac
 if $full; then
-    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz debian13}"
+    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz debian13 windows}"
     # The tests labelled slow (tests/README.md) run too.
     slow=true
 else
@@ -257,18 +258,33 @@ stage_debian13() {
     return "$status"
 }
 
+# The Windows build and its tests under Wine, in the background from the
+# start like the Debian 13 leg: most of its time goes to building Qt for
+# Windows where its cache lacks it, which needs nothing of the other stages.
+windows_log=''
+windows_pid=''
+start_windows() {
+    windows_log="$(mktemp)"
+    step "Starting the Windows build and its tests under Wine in the background (its output comes with its stage)"
+    scripts/windows.sh --test </dev/null >"$windows_log" 2>&1 &
+    windows_pid=$!
+}
+
 stage_windows() {
-    local log status=0
-    log="$(mktemp)"
-    scripts/windows.sh --test 2>&1 | tee "$log"
-    status=${PIPESTATUS[0]}
-    note_ctest_log "$log"
-    rm -f "$log"
+    local status=0
+    [ -n "$windows_pid" ] || start_windows
+    wait "$windows_pid" || status=$?
+    cat "$windows_log"
+    note_ctest_log "$windows_log"
+    rm -f "$windows_log"
     return "$status"
 }
 
 case " $STAGES " in
 *" debian13 "*) start_debian13 ;;
+esac
+case " $STAGES " in
+*" windows "*) start_windows ;;
 esac
 
 declare -a results=()

@@ -401,7 +401,9 @@ fi
 step "Running the calculation and window tests and the packaged program under Wine on Xvfb"
 start=$SECONDS
 status=0
-xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" \
+# A private screen (tests/packaging/with_x_display.sh), whatever display the
+# caller has: Xvfb picks its number itself, beside the other stages' screens.
+env -u DISPLAY sh tests/packaging/with_x_display.sh \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error || status=$?
 step "The tests under Wine took $((SECONDS - start)) s"
 
@@ -416,6 +418,8 @@ cat >"$BUILD_DIR/energy-savings-under-wine" <<SCRIPT
 exec env -u QT_QPA_PLATFORM "$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "" "$BUILD_DIR/$PACKAGE/energy-savings.exe" "\$@"
 SCRIPT
 chmod +x "$BUILD_DIR/energy-savings-under-wine"
+# Its own Wine session, whose desktop is on the desktop's screen.
+WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
 env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
     sh tests/desktop/on_desktop.sh openbox "$REPO_ROOT/scripts/screenshot.sh" --on-desktop \
     "$BUILD_DIR/energy-savings-under-wine" "$BUILD_DIR/screenshot-wine.png" || status=1
@@ -445,10 +449,14 @@ check_installer() {
     "${wine_run[@]}" reg query "$key" /v UninstallString >/dev/null 2>&1 ||
         { echo "no uninstall entry $key" >&2; return 1; }
     echo "installed: the program, the Start-menu shortcut, the uninstall entry"
+    # Wine's desktop belongs to the first program of a Wine session: one
+    # started before on no screen (the query above) would keep every window
+    # of the next program off the screen while the session lasts.
+    WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
 
     # The installed program shows its window.
     local caption='Brenholm - Energy Savings Calculator' window='' waited=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    env -u DISPLAY sh tests/packaging/with_x_display.sh sh -c '
         "$@" &
         pid=$!
         for i in $(seq 1 300); do

@@ -8,13 +8,14 @@
 #   the savings and the contact details readable; Cost Recovery; Help; a
 #   failure box (an efficiency of zero); Exit with its farewell box, and the
 #   program ends with status 0.
-#   program_under_wine.sh OUTPUT_FOLDER COMMAND...
-# COMMAND starts the Windows program under Wine; OUTPUT_FOLDER keeps the
+#   program_under_wine.sh OUTPUT_FOLDER WINE_PREFIX COMMAND...
+# COMMAND starts the Windows program under Wine in WINE_PREFIX; OUTPUT_FOLDER keeps the
 # printed pages (PDF and PNG at 100 dpi), a picture of the screen at each
 # step, and the private scheduler's logs (cups-log/) when it fails.
 set -eu
 out=$1
-shift
+prefix=$2
+shift 2
 limit=30
 caption='Brenholm - Energy Savings Calculator'
 # The caption of a box whose command names none.
@@ -89,6 +90,10 @@ type_entries() {
   done
 }
 
+# Wine's desktop belongs to the first program of a Wine session: the
+# program starts in a session of its own, on this screen, once the programs
+# of the prefix before it (on other screens) have ended.
+WINEPREFIX=$prefix wineserver -w
 # Windows' own Qt platform, as on Windows.
 env -u QT_QPA_PLATFORM "$@" >"$scratch/stdout" 2>"$scratch/stderr" &
 pid=$!
