@@ -149,14 +149,20 @@ for job in $jobs; do
   n=$((n + 1))
   cups_print_job "$job" "$out/page-$n.pdf"
   [ "$(pdfinfo "$out/page-$n.pdf" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "job $job is not one page"
+  # What a reader sees: the page's text, and what OCR reads off the page at
+  # 300 dpi, since Qt 6.8's print engine on Windows draws the texts of
+  # entry boxes, buttons and the results panel as outlines (Debian 13).
   # Wine's PostScript driver names the hyphen's glyph the soft hyphen's.
   pdftotext -layout "$out/page-$n.pdf" - | sed 's/\xc2\xad/-/g' >"$out/page-$n.txt"
+  pdftoppm -png -r 300 -singlefile "$out/page-$n.pdf" "$scratch/page-$n-300"
+  tesseract "$scratch/page-$n-300.png" - 2>/dev/null >"$out/page-$n.ocr.txt" || fail "tesseract could not read page $n"
   pdftoppm -png -r 100 -singlefile "$out/page-$n.pdf" "$out/page-$n"
 done
 
 # Each text where the window shows it.
 page_has() {
-  grep -qF -- "$2" "$out/page-$1.txt" || fail "page $1 lacks \"$2\": $(cat "$out/page-$1.txt")"
+  grep -qF -- "$2" "$out/page-$1.txt" "$out/page-$1.ocr.txt" ||
+    fail "page $1 lacks \"$2\": its text: $(cat "$out/page-$1.txt"); read by OCR: $(cat "$out/page-$1.ocr.txt")"
 }
 for text in "Energy Saved by using Heat-Recovery" '$109,500.00' '$547,500.00' '$1,095,000.00' '$1,642,500.00'; do
   page_has 1 "$text"
