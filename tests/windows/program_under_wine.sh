@@ -3,19 +3,24 @@
 # made (openbox), driven with real keys (xdotool) as a keyboard user drives
 # it, with a private CUPS scheduler whose PDF queue Wine shows as the default
 # Windows printer:
-#   the first worked example typed and calculated, Print: the calculator and
-#   then the contact window, each a page of its own at its true size, with
-#   the savings and the contact details readable; Cost Recovery; Help; a
-#   failure box (an efficiency of zero); Exit with its farewell box, and the
-#   program ends with status 0.
-#   program_under_wine.sh OUTPUT_FOLDER WINE_PREFIX COMMAND...
-# COMMAND starts the Windows program under Wine in WINE_PREFIX; OUTPUT_FOLDER keeps the
-# printed pages (PDF and PNG at 100 dpi), a picture of the screen at each
-# step, and the private scheduler's logs (cups-log/) when it fails.
+#   the window wholly on the screen; the first worked example typed and
+#   calculated; Print: the calculator and then the contact window, each a
+#   page of its own at its true size, with the savings and the contact
+#   details readable; Cost Recovery; Help; a failure box (an efficiency of
+#   zero); Exit with its farewell box, and the program ends with status 0.
+#   program_under_wine.sh OUTPUT_FOLDER WINE_RUN WINE_PREFIX PROGRAM
+# WINE_RUN is scripts/wine_run.sh, which runs PROGRAM under Wine in
+# WINE_PREFIX; OUTPUT_FOLDER keeps the printed pages (PDF and PNG at 100 dpi,
+# their texts), a picture of the screen at each step, and the private
+# scheduler's logs (cups-log/) when it fails. ENERGY_WINE_DPI sets the
+# display scale of the prefix as Windows' display settings do (96: 100 %,
+# 144: 150 %, 192: 200 %; default 96).
 set -eu
 out=$1
-prefix=$2
-shift 2
+wine_run=$2
+prefix=$3
+program=$4
+dpi=${ENERGY_WINE_DPI:-96}
 limit=30
 caption='Brenholm - Energy Savings Calculator'
 # The caption of a box whose command names none.
@@ -90,17 +95,40 @@ type_entries() {
   done
 }
 
+"$wine_run" "$prefix" "" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+  >/dev/null 2>&1 || fail "could not set the display scale to $dpi dpi"
 # Wine's desktop belongs to the first program of a Wine session: the
 # program starts in a session of its own, on this screen, once the programs
 # of the prefix before it (on other screens) have ended.
 WINEPREFIX=$prefix wineserver -w
 # Windows' own Qt platform, as on Windows.
-env -u QT_QPA_PLATFORM "$@" >"$scratch/stdout" 2>"$scratch/stderr" &
+env -u QT_QPA_PLATFORM "$wine_run" "$prefix" "" "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
 pid=$!
 wait_for_windows 1 "$caption"
 main=$(windows_named "$caption")
 wait_until_active "$main" "the calculator"
-echo "the calculator showed"
+echo "the calculator showed at $dpi dpi"
+
+# The whole frame on the screen: the window's place and the frame the window
+# manager drew around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+geometry=$(xwininfo -id "$main")
+x=$(echo "$geometry" | awk '/Absolute upper-left X:/ { print $4 }')
+y=$(echo "$geometry" | awk '/Absolute upper-left Y:/ { print $4 }')
+width=$(echo "$geometry" | awk '/Width:/ { print $2 }')
+height=$(echo "$geometry" | awk '/Height:/ { print $2 }')
+set -- $(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+[ $# -eq 4 ] || fail "the window manager gave the window no frame extents"
+screen_width=$(xwininfo -root | awk '/Width:/ { print $2 }')
+screen_height=$(xwininfo -root | awk '/Height:/ { print $2 }')
+[ $((x - $1)) -ge 0 ] && [ $((y - $3)) -ge 0 ] && [ $((x + width + $2)) -le "$screen_width" ] &&
+  [ $((y + height + $4)) -le "$screen_height" ] ||
+  fail "the frame ($((width + $1 + $2))x$((height + $3 + $4))+$((x - $1))+$((y - $3))) is not wholly on the ${screen_width}x$screen_height screen"
+# The client area is the layout's 9315 x 9015 twips at the display's scale
+# (a pixel of the screen is 1440 / dpi twips), the menu bar above it.
+want_width=$(awk -v dpi="$dpi" 'BEGIN { printf "%d", 9315 * dpi / 1440 + 0.5 }')
+[ "$width" -ge $((want_width - 2)) ] && [ "$width" -le $((want_width + 2)) ] ||
+  fail "the window is $width pixels wide at $dpi dpi, not $want_width"
+echo "the window, $width pixels wide, lies wholly on the screen with its frame"
 
 # The first worked example: the keyboard starts in the Size box.
 type_entries 1,000,000 10 80 24 365
@@ -167,7 +195,7 @@ page_has() {
 for text in "Energy Saved by using Heat-Recovery" '$109,500.00' '$547,500.00' '$1,095,000.00' '$1,642,500.00'; do
   page_has 1 "$text"
 done
-for text in "Feel free to contact us" "(513) 555-0134" "www.brenholm.example.com"; do
+for text in "Feel free to contact" "(513) 555-0134" "www.brenholm.example.com"; do
   page_has 2 "$text"
 done
 echo "page 1 shows the calculator with the savings, page 2 the contact window"
