@@ -8,6 +8,8 @@
 #   page of its own at its true size, with the savings and the contact
 #   details readable; Cost Recovery; Help; a failure box (an efficiency of
 #   zero); Exit with its farewell box, and the program ends with status 0.
+#   Then, with no printer service, Print shows "The form can't be printed."
+#   for each window, and Exit ends the program again.
 #   program_under_wine.sh OUTPUT_FOLDER WINE_RUN WINE_PREFIX PROGRAM
 # WINE_RUN is scripts/wine_run.sh, which runs PROGRAM under Wine in
 # WINE_PREFIX; OUTPUT_FOLDER keeps the printed pages (PDF and PNG at 100 dpi,
@@ -97,16 +99,41 @@ type_entries() {
 
 "$wine_run" "$prefix" "" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
   >/dev/null 2>&1 || fail "could not set the display scale to $dpi dpi"
-# Wine's desktop belongs to the first program of a Wine session: the
-# program starts in a session of its own, on this screen, once the programs
-# of the prefix before it (on other screens) have ended.
-WINEPREFIX=$prefix wineserver -w
-# Windows' own Qt platform, as on Windows.
-env -u QT_QPA_PLATFORM "$wine_run" "$prefix" "" "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
-pid=$!
-wait_for_windows 1 "$caption"
-main=$(windows_named "$caption")
-wait_until_active "$main" "the calculator"
+# The program started, its window active.
+start_program() {
+  # Wine's desktop belongs to the first program of a Wine session: the
+  # program starts in a session of its own, on this screen, once the
+  # programs of the prefix before it (on other screens) have ended.
+  WINEPREFIX=$prefix wineserver -w
+  # Windows' own Qt platform, as on Windows.
+  env -u QT_QPA_PLATFORM "$wine_run" "$prefix" "" "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
+  pid=$!
+  wait_for_windows 1 "$caption"
+  main=$(windows_named "$caption")
+  wait_until_active "$main" "the calculator"
+}
+
+# Exit (Esc): the farewell box, then the program ends with status 0.
+exit_program() {
+  xdotool key Escape
+  wait_for_windows 1 "Thank You"
+  screenshot "$1"
+  echo "the farewell box showed"
+  xdotool key Return
+  waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=''
+  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$scratch/stderr")"
+  echo "the program ended with status 0"
+}
+
+start_program
 echo "the calculator showed at $dpi dpi"
 
 # The whole frame on the screen: the window's place and the frame the window
@@ -151,23 +178,7 @@ sleep 0.5
 type_entries 1,000,000 10 0 24 365
 box_closed_with_enter "$title" Return 5-failure "an efficiency of zero"
 
-# Exit (Esc): the farewell box, then the program ends.
-xdotool key Escape
-wait_for_windows 1 "Thank You"
-screenshot 6-farewell
-echo "the farewell box showed"
-xdotool key Return
-waited=0
-while kill -0 "$pid" 2>/dev/null; do
-  [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
-  sleep 0.1
-  waited=$((waited + 1))
-done
-status=0
-wait "$pid" || status=$?
-pid=''
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$scratch/stderr")"
-echo "the program ended with status 0"
+exit_program 6-farewell
 
 # The printed pages: two jobs, the calculator and then the contact window.
 jobs=$(cups_jobs)
@@ -219,3 +230,37 @@ tel=$(word_left Tel:)
 points=$(awk -v a="$feel" -v b="$tel" 'BEGIN { printf "%.1f", a - b }')
 within_3_percent "$points" 114 || fail "page 2: the contact labels are $points pt apart, not 114 pt"
 echo "page 2: the contact labels are $points pt apart, as in the window"
+
+# No printer service: Wine then has no default printer, and each of the two
+# windows' prints says so in a box of the program's title; no box says the
+# form was sent.
+cups_stop
+CUPS_SERVER=$scratch/no-printer-service.sock
+start_program
+xdotool key ctrl+p
+# One box after the other: each is told from the one before by its window.
+previous=none
+for window in calculator "contact window"; do
+  waited=0
+  until box=$(windows_named "$title" | grep -vx "$previous" | head -n 1) && [ -n "$box" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while printing with no printer"
+    [ "$waited" -lt $((limit * 10)) ] || fail "with no printer, the $window's print showed no box after ${limit}s"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  screenshot "7-no-printer-$(echo "$window" | tr ' ' -)"
+  echo "with no printer, the $window's print showed a box"
+  sleep 0.5
+  xdotool key Return
+  waited=0
+  while xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    [ "$waited" -lt $((limit * 10)) ] || fail "the box of the $window's print stayed after Enter"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  previous=$box
+done
+wait_until_active "$main" "the calculator after the print failures"
+[ "$(windows_named "Print Information" | wc -l)" -eq 0 ] || fail "with no printer, a box said the form was sent"
+exit_program 8-farewell
+
