@@ -155,7 +155,12 @@ screen_height=$(xwininfo -root | awk '/Height:/ { print $2 }')
 want_width=$(awk -v dpi="$dpi" 'BEGIN { printf "%d", 9315 * dpi / 1440 + 0.5 }')
 [ "$width" -ge $((want_width - 2)) ] && [ "$width" -le $((want_width + 2)) ] ||
   fail "the window is $width pixels wide at $dpi dpi, not $want_width"
-echo "the window, $width pixels wide, lies wholly on the screen with its frame"
+# Its place: the client area's left edge 1425 twips from the screen's, as the
+# layout places it.
+want_x=$(awk -v dpi="$dpi" 'BEGIN { printf "%d", 1425 * dpi / 1440 + 0.5 }')
+[ "$x" -ge $((want_x - 2)) ] && [ "$x" -le $((want_x + 2)) ] ||
+  fail "the window's left edge is at $x pixels at $dpi dpi, not $want_x"
+echo "the window, $width pixels wide at $x pixels from the left, lies wholly on the screen with its frame"
 
 # The first worked example: the keyboard starts in the Size box.
 type_entries 1,000,000 10 80 24 365
