@@ -230,62 +230,57 @@ stage_fuzz() {
     return "$status"
 }
 
+# Legs: stages that run in the background from the start, beside the
+# others, whose stage shows their output and their verdict when its turn
+# comes. Their logs and process ids, by stage.
+declare -A leg_log=() leg_pid=()
+# Usage: start_leg STAGE WHAT COMMAND...
+start_leg() {
+    local stage="$1" what="$2"
+    shift 2
+    leg_log[$stage]="$(mktemp)"
+    step "Starting $what in the background (its output comes with its stage)"
+    "$@" </dev/null >"${leg_log[$stage]}" 2>&1 &
+    leg_pid[$stage]=$!
+}
+
+# Waits for the leg of STAGE (started now if it was not), shows its output
+# and returns its status.
+finish_leg() {
+    local stage="$1" status=0
+    [ -n "${leg_pid[$stage]:-}" ] || "start_$stage"
+    wait "${leg_pid[$stage]}" || status=$?
+    cat "${leg_log[$stage]}"
+    note_ctest_log "${leg_log[$stage]}"
+    rm -f "${leg_log[$stage]}"
+    return "$status"
+}
+
 # The README's test command on a fresh Debian 13 root, with the slow tests
 # (ENERGY_SLOW=1): the packages installed there anew, the build and every
-# test once.
-# The Debian 13 leg runs in the background from the start, beside the other
-# stages: most of its time goes to downloading, installing and waiting on
-# desktops, which leave the cores to them. Its stage shows its output and
-# its verdict when its turn comes.
-debian13_log=''
-debian13_pid=''
+# test once. Most of its time goes to downloading, installing and waiting on
+# desktops, which leave the cores to the other stages. The stages asked for
+# here are not those of the root: its own are the default of
+# scripts/test.sh, the tests stage.
 start_debian13() {
-    debian13_log="$(mktemp)"
-    step "Starting the Debian 13 leg in the background (its output comes with its stage)"
-    # The stages asked for here are not those of the root: its own are the
-    # default of scripts/test.sh, the tests stage.
-    env -u ENERGY_STAGES ENERGY_SLOW=1 scripts/in_fresh_root.sh trixie -- scripts/test.sh </dev/null >"$debian13_log" 2>&1 &
-    debian13_pid=$!
+    start_leg debian13 "the Debian 13 leg" \
+        env -u ENERGY_STAGES ENERGY_SLOW=1 scripts/in_fresh_root.sh trixie -- scripts/test.sh
 }
+stage_debian13() { finish_leg debian13; }
 
-stage_debian13() {
-    local status=0
-    [ -n "$debian13_pid" ] || start_debian13
-    wait "$debian13_pid" || status=$?
-    cat "$debian13_log"
-    note_ctest_log "$debian13_log"
-    rm -f "$debian13_log"
-    return "$status"
-}
-
-# The Windows build and its tests under Wine, in the background from the
-# start like the Debian 13 leg: most of its time goes to building Qt for
-# Windows where its cache lacks it, which needs nothing of the other stages.
-windows_log=''
-windows_pid=''
+# The Windows build and its tests under Wine: most of its time goes to
+# building Qt for Windows where its cache lacks it, which needs nothing of
+# the other stages.
 start_windows() {
-    windows_log="$(mktemp)"
-    step "Starting the Windows build and its tests under Wine in the background (its output comes with its stage)"
-    scripts/windows.sh --test </dev/null >"$windows_log" 2>&1 &
-    windows_pid=$!
+    start_leg windows "the Windows build and its tests under Wine" scripts/windows.sh --test
 }
+stage_windows() { finish_leg windows; }
 
-stage_windows() {
-    local status=0
-    [ -n "$windows_pid" ] || start_windows
-    wait "$windows_pid" || status=$?
-    cat "$windows_log"
-    note_ctest_log "$windows_log"
-    rm -f "$windows_log"
-    return "$status"
-}
-
-case " $STAGES " in
-*" debian13 "*) start_debian13 ;;
-esac
-case " $STAGES " in
-*" windows "*) start_windows ;;
-esac
+for stage in debian13 windows; do
+    case " $STAGES " in
+    *" $stage "*) "start_$stage" ;;
+    esac
+done
 
 declare -a results=()
 failed=0

@@ -12,6 +12,7 @@ program=$1
 limit=20
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/x11_windows.sh"
 
 scratch=$(mktemp -d)
 "$program" 2>"$scratch/stderr" &
@@ -20,17 +21,6 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 screenshot() {
   [ -z "${ENERGY_SCREENSHOT_DIR:-}" ] || import -window root "$ENERGY_SCREENSHOT_DIR/openbox-$1.png" || true
-}
-
-# The mapped window of this process with that caption.
-window_named() {
-  for window in $(xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null); do
-    if xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
-      echo "$window"
-      return 0
-    fi
-  done
-  return 1
 }
 
 wait_for_window() {
@@ -53,16 +43,6 @@ wait_until_gone() {
   done
 }
 
-# The window manager's active window becomes `1`.
-wait_until_active() {
-  waited=0
-  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "$2 is not the active window after ${limit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-}
-
 # The icon's five pictures; at 100 % at 16, 24, 32, 48 and 64 pixels (Qt
 # scales them by the scale factor, up to the largest).
 check_icon() {
@@ -80,23 +60,7 @@ main=$(wait_for_window "Brenholm - Energy Savings Calculator")
 wait_until_active "$main" "the main window"
 check_icon "$main" "the main window"
 
-# The whole frame on the screen: the window's place plus the frame the
-# window manager drew around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-geometry=$(xwininfo -id "$main")
-X=$(echo "$geometry" | awk '/Absolute upper-left X:/ { print $4 }')
-Y=$(echo "$geometry" | awk '/Absolute upper-left Y:/ { print $4 }')
-WIDTH=$(echo "$geometry" | awk '/Width:/ { print $2 }')
-HEIGHT=$(echo "$geometry" | awk '/Height:/ { print $2 }')
-extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-set -- $extents
-[ $# -eq 4 ] || fail "the window manager gave no frame extents: $extents"
-screen_width=$(xwininfo -root | awk '/Width:/ { print $2 }')
-screen_height=$(xwininfo -root | awk '/Height:/ { print $2 }')
-frame_left=$((X - $1)); frame_right=$((X + WIDTH + $2))
-frame_top=$((Y - $3)); frame_bottom=$((Y + HEIGHT + $4))
-echo "frame from ($frame_left,$frame_top) to ($frame_right,$frame_bottom) on a ${screen_width}x$screen_height screen"
-[ "$frame_left" -ge 0 ] && [ "$frame_top" -ge 0 ] || fail "the frame starts off the screen"
-[ "$frame_right" -le "$screen_width" ] && [ "$frame_bottom" -le "$screen_height" ] || fail "the frame ends off the screen"
+frame_on_screen "$main"
 screenshot 1-start
 
 # Help (Alt+H), its box closed with Enter: the keyboard is back in the main window.

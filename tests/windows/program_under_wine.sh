@@ -36,6 +36,7 @@ fail() {
 }
 
 . "$(dirname "$0")/private_cups.sh"
+. "$(dirname "$0")/../support/x11_windows.sh"
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -48,30 +49,12 @@ cups_start "$scratch/cups" "$scratch/cups.sock" Wine_PDF
 
 screenshot() { import -window root "$out/screen-$1.png" 2>/dev/null || true; }
 
-# The mapped windows of this process with that caption.
-windows_named() {
-  for window in $(xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null); do
-    if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$window"
-    fi
-  done
-}
-
 # Waits until COUNT windows are named CAPTION (0: until none is).
 wait_for_windows() {
   waited=0
   until [ "$(windows_named "$2" | wc -l)" -eq "$1" ]; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $1 window(s) \"$2\""
     [ "$waited" -lt $((limit * 10)) ] || fail "not $1 window(s) \"$2\" after ${limit}s: $(windows_named "$2" | wc -l)"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-}
-
-wait_until_active() {
-  waited=0
-  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "$2 is not the active window after ${limit}s"
     sleep 0.1
     waited=$((waited + 1))
   done
@@ -136,20 +119,7 @@ exit_program() {
 start_program
 echo "the calculator showed at $dpi dpi"
 
-# The whole frame on the screen: the window's place and the frame the window
-# manager drew around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-geometry=$(xwininfo -id "$main")
-x=$(echo "$geometry" | awk '/Absolute upper-left X:/ { print $4 }')
-y=$(echo "$geometry" | awk '/Absolute upper-left Y:/ { print $4 }')
-width=$(echo "$geometry" | awk '/Width:/ { print $2 }')
-height=$(echo "$geometry" | awk '/Height:/ { print $2 }')
-set -- $(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-[ $# -eq 4 ] || fail "the window manager gave the window no frame extents"
-screen_width=$(xwininfo -root | awk '/Width:/ { print $2 }')
-screen_height=$(xwininfo -root | awk '/Height:/ { print $2 }')
-[ $((x - $1)) -ge 0 ] && [ $((y - $3)) -ge 0 ] && [ $((x + width + $2)) -le "$screen_width" ] &&
-  [ $((y + height + $4)) -le "$screen_height" ] ||
-  fail "the frame ($((width + $1 + $2))x$((height + $3 + $4))+$((x - $1))+$((y - $3))) is not wholly on the ${screen_width}x$screen_height screen"
+frame_on_screen "$main"
 # The client area is the layout's 9315 x 9015 twips at the display's scale
 # (a pixel of the screen is 1440 / dpi twips), the menu bar above it.
 want_width=$(awk -v dpi="$dpi" 'BEGIN { printf "%d", 9315 * dpi / 1440 + 0.5 }')
