@@ -91,14 +91,6 @@ box=$(wait_for_window "Thank You")
 check_icon "$box" "the farewell box"
 screenshot 4-farewell
 xdotool key Return
-waited=0
-while kill -0 "$pid" 2>/dev/null; do
-  [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
-  sleep 0.1
-  waited=$((waited + 1))
-done
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+program_ended_after_farewell
 [ ! -s "$scratch/stderr" ] || fail "the program printed on stderr: $(cat "$scratch/stderr")"
 echo "the program ended with status 0 and printed nothing"

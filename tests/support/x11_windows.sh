@@ -49,3 +49,17 @@ frame_on_screen() {
   [ "$frame_left" -ge 0 ] && [ "$frame_top" -ge 0 ] || fail "the frame starts off the screen"
   [ "$frame_right" -le "$screen_width" ] && [ "$frame_bottom" -le "$screen_height" ] || fail "the frame ends off the screen"
 }
+
+# Waits for the program to end after its farewell box and checks that it
+# ended with status 0; `status` is left set.
+program_ended_after_farewell() {
+  waited=0
+  while kill -0 "$pid" 2>/dev/null; do
+    [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}

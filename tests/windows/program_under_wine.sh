@@ -103,16 +103,8 @@ exit_program() {
   screenshot "$1"
   echo "the farewell box showed"
   xdotool key Return
-  waited=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  status=0
-  wait "$pid" || status=$?
+  program_ended_after_farewell
   pid=''
-  [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$scratch/stderr")"
   echo "the program ended with status 0"
 }
 
