@@ -142,7 +142,9 @@ fetch_source() {
 
 # ICU as DLLs: the program and Qt's Core both use ICU, so the two share one
 # copy of its data and one default locale. It is built for this machine first,
-# as ICU's Windows build runs ICU's own tools to make its data.
+# as ICU's Windows build runs ICU's own tools to make its data; the Windows
+# build itself makes none of the tools, nor the text I/O library, which
+# neither Qt nor the program uses.
 build_icu() {
     local work="$1" src
     src="$(cd "$work" && fetch_source icu "$ICU_VERSION")/source"
@@ -150,17 +152,18 @@ build_icu() {
     step "Building ICU $ICU_VERSION for this machine (its tools make the Windows data)"
     mkdir -p "$work/icu-host"
     (cd "$work/icu-host" &&
-        "$src/configure" --disable-tests --disable-samples --disable-extras >configure.log 2>&1 &&
-        make -j "$JOBS" >make.log 2>&1) ||
+        "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio >configure.log 2>&1 &&
+        nice -n 10 make -j "$JOBS" >make.log 2>&1) ||
         { tail -n 30 "$work/icu-host/"*.log >&2; die "the ICU build for this machine failed (logs: $work/icu-host)"; }
     step "Building ICU $ICU_VERSION for Windows into $ICU_PREFIX"
     mkdir -p "$work/icu-windows"
     (cd "$work/icu-windows" &&
         "$src/configure" --host="$TRIPLET" --with-cross-build="$work/icu-host" --prefix="$ICU_PREFIX" \
             --enable-shared --disable-static --disable-tests --disable-samples --disable-extras \
+            --disable-tools --disable-icuio \
             CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-O2 CXXFLAGS=-O2 \
             >configure.log 2>&1 &&
-        make -j "$JOBS" >make.log 2>&1 && make install >install.log 2>&1) ||
+        nice -n 10 make -j "$JOBS" >make.log 2>&1 && make install >install.log 2>&1) ||
         { tail -n 30 "$work/icu-windows/"*.log >&2; die "the ICU build for Windows failed (logs: $work/icu-windows)"; }
 }
 
@@ -175,7 +178,7 @@ build_qt() {
         configure_qt "$src" "$work"
     fi
     step "Building Qt $QT_VERSION for Windows (about half an hour of CPU time; log: $work/qt-build.log)"
-    cmake --build "$work/qt-build" -j "$JOBS" >>"$work/qt-build.log" 2>&1 ||
+    nice -n 10 cmake --build "$work/qt-build" -j "$JOBS" >>"$work/qt-build.log" 2>&1 ||
         { tail -n 40 "$work/qt-build.log" >&2; die "the Qt build for Windows failed (log: $work/qt-build.log)"; }
     step "Installing Qt for Windows into $QT_PREFIX"
     cmake --install "$work/qt-build" >"$work/qt-install.log" 2>&1 ||
@@ -208,7 +211,9 @@ configure_qt() {
           die "configuring Qt for Windows failed (log: $work/qt-configure.log)"; }
 }
 
-# Qt and ICU for Windows in the cache, built when missing. Runs at the same
+# Qt and ICU for Windows in the cache, built when missing, at a lower
+# priority (nice): beside other work, such as the full gate's other stages,
+# they take the cores that work leaves idle. Runs at the same
 # time wait for the one that builds them. A build cut short (a machine or a
 # session that stopped) goes on where it stopped: the sources and build
 # trees stay in LIBS.work until both are installed, and make and ninja build
