@@ -401,11 +401,24 @@ class OrcaSpeechTest:
 
     def alt(self, key):
         # Alt held as a person holds it: the menu bar takes a shorter tap for
-        # no tap at all, and Orca takes a window that changes before it has
-        # heard the Alt for a side effect of its own last command (keypad
-        # Enter), which it then does not announce.
+        # no tap at all.
         subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", key, "sleep", "0.1", "keyup", "alt"],
                        env=self.session.env, check=True)
+
+    def alt_until_heard(self, key, check):
+        """Alt+`key`, Alt held until Orca has said what `check` looks for
+        (within a step's wait). Orca 43 takes the window where a key is
+        released for the active window at once, while it deals with the
+        window's activation only as its turn comes: an Alt let go before then
+        loses the new window's announcement (seen on a loaded machine)."""
+        first = self.speech.count()
+        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", key], env=self.session.env, check=True)
+        try:
+            wait_for("Orca's announcement with Alt held", lambda: check(self.speech.since(first)))
+        except Failure:
+            pass  # the step says what Orca left out
+        finally:
+            subprocess.run(["xdotool", "keyup", "alt"], env=self.session.env, check=True)
 
     def step(self, title, act, done=None, what=None, expect=(), never=()):
         """One thing the user does: `act` (keys), then waits until the
@@ -454,6 +467,12 @@ class OrcaSpeechTest:
                 raise Failure(self.orca_ended(orca))
             return listens_for_events(orca)
         wait_for("Orca listening on the accessibility bus", orca_listening, START_SECONDS)
+        # Orca says so once it is ready, after its listeners are in place;
+        # a window that becomes active before then goes unannounced (seen on
+        # a loaded machine). A user starts the program after hearing it.
+        wait_for("Orca's \"Screen reader on.\"",
+                 lambda: orca_listening() and any("Screen reader on" in said for said in self.speech.since(0)),
+                 START_SECONDS)
 
         program_env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if self.on_mutter:
@@ -584,7 +603,8 @@ class OrcaSpeechTest:
                 if program.poll() is not None:
                     raise Failure(f"{name} ended with status {program.returncode} at Alt+F4")
                 return top_level(app, CONTACT_CAPTION) is None and top_level(app, CAPTION) is not None
-            self.step("Alt+F4 in the contact window", lambda: self.alt("F4"), only_contact_closed,
+            self.step("Alt+F4 in the contact window", lambda: self.alt_until_heard("F4", said(CAPTION)),
+                      only_contact_closed,
                       "the contact window to close, the calculator still there",
                       expect=[("the calculator's caption", said(CAPTION))])
             if calc.panel() != ("The cost of the exchanger will be\n"
