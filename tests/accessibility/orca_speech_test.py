@@ -215,16 +215,20 @@ class Session:
 
 def take_orca_lock():
     """Waits until no other Orca test on the machine holds the lock, and
-    takes it: it is held until this process ends."""
+    takes it: it is held until this process ends. The wait blocks in the
+    kernel, which hands the lock on as soon as it is let go, so a test
+    waiting for it goes before one that starts later."""
     lock = os.open(ORCA_LOCK, os.O_RDONLY | os.O_CREAT, 0o644)
 
-    def taken():
-        try:
-            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return True
-        except BlockingIOError:
-            return False
-    wait_for("the other Orca tests on this machine to end", taken, ORCA_LOCK_SECONDS)
+    def give_up(*_):
+        raise Failure(f"gave up waiting for the other Orca tests on this machine after {ORCA_LOCK_SECONDS}s")
+    previous = signal.signal(signal.SIGALRM, give_up)
+    signal.alarm(ORCA_LOCK_SECONDS)
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+    finally:
+        signal.alarm(0)
+        signal.signal(signal.SIGALRM, previous)
 
 
 def other_orcas():
