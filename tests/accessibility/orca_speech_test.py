@@ -410,19 +410,21 @@ class OrcaSpeechTest:
                        env=self.session.env, check=True)
 
     def alt_until_heard(self, key, check):
-        """Alt+`key`, Alt held until Orca has said what `check` looks for
+        """Alt+`key`, both held until Orca has said what `check` looks for
         (within a step's wait). Orca 43 takes the window where a key is
         released for the active window at once, while it deals with the
-        window's activation only as its turn comes: an Alt let go before then
-        loses the new window's announcement (seen on a loaded machine)."""
+        window's activation only as its turn comes: a key let go before then
+        (the F4 whose press the compositor took, or the Alt) loses the new
+        window's announcement (seen on a loaded machine)."""
         first = self.speech.count()
-        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", key], env=self.session.env, check=True)
+        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "keydown", key],
+                       env=self.session.env, check=True)
         try:
-            wait_for("Orca's announcement with Alt held", lambda: check(self.speech.since(first)))
+            wait_for("Orca's announcement with the keys held", lambda: check(self.speech.since(first)))
         except Failure:
             pass  # the step says what Orca left out
         finally:
-            subprocess.run(["xdotool", "keyup", "alt"], env=self.session.env, check=True)
+            subprocess.run(["xdotool", "keyup", key, "keyup", "alt"], env=self.session.env, check=True)
 
     def step(self, title, act, done=None, what=None, expect=(), never=()):
         """One thing the user does: `act` (keys), then waits until the
