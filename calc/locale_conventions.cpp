@@ -93,7 +93,7 @@ struct LocaleConventions::Engine
                           .precision(number::Precision::fixedFraction(2))
                           .roundingMode(UNUM_ROUND_HALFUP)
                           .sign(UNUM_SIGN_NEGATIVE);
-        if (parser && (!ids.ownSymbols.decimal.isEmpty() || !ids.ownSymbols.grouping.isEmpty()))
+        if (parser && ids.ownSymbols.changeNumbers())
             twoDecimals = twoDecimals->symbols(*parser->getDecimalFormatSymbols());
     }
 
@@ -115,7 +115,7 @@ private:
         // Strict: separators only at the places the locale groups, so
         // "1,5" in English is refused instead of read as 15.
         parser->setLenient(false);
-        if (!own.decimal.isEmpty() || !own.grouping.isEmpty()) {
+        if (own.changeNumbers()) {
             parser->setDecimalFormatSymbols(withOwnSymbols(*parser->getDecimalFormatSymbols(),
                                                            {{icu::DecimalFormatSymbols::kDecimalSeparatorSymbol, &own.decimal},
                                                             {icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, &own.grouping}}));
@@ -135,7 +135,7 @@ private:
                        .unit(unit)
                        .roundingMode(UNUM_ROUND_HALFUP)
                        .sign(UNUM_SIGN_NEGATIVE);
-        if (own.currency.isEmpty() && own.monetaryDecimal.isEmpty() && own.monetaryGrouping.isEmpty())
+        if (!own.changeMoney())
             return;
         const icu::DecimalFormatSymbols localeSymbols(monetary, status);
         if (U_FAILURE(status))

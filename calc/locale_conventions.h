@@ -34,6 +34,12 @@ public:
         QString currency;         // money: the currency symbol
         QString monetaryDecimal;  // money: the decimal separator
         QString monetaryGrouping; // money: the grouping separator
+
+        bool changeNumbers() const { return !decimal.isEmpty() || !grouping.isEmpty(); }
+        bool changeMoney() const
+        {
+            return !currency.isEmpty() || !monetaryDecimal.isEmpty() || !monetaryGrouping.isEmpty();
+        }
     };
 
     // The ICU locale ids for numbers and for money, and the user's own
@@ -64,8 +70,8 @@ public:
     // decimal string ("-1234.5", "1.5E+6") when the whole text is one number
     // as the numeric locale writes it: its decimal separator, its grouping
     // separator at the places where the locale groups (the user's own
-    // separators where they set them), digits of any decimal
-    // script, a minus sign, an exponent. ICU takes any blank and any
+    // separators where they set them), digits of any decimal script, a
+    // minus sign, an exponent. ICU takes any blank and any
     // apostrophe for a grouping separator. NaN and infinity come back as
     // "NaN" and "Infinity". Which of this an entry may hold is for
     // number_reading.h to say.
@@ -73,8 +79,9 @@ public:
 
     // `decimal` (a plain decimal string) in the money locale's standard
     // currency format (with the user's own currency symbol and separators
-    // for money where they set them), rounded to the currency's own decimals, an exact half
-    // away from zero; a result that rounds to zero has no minus sign.
+    // for money where they set them), rounded to the currency's own
+    // decimals, an exact half away from zero; a result that rounds to zero
+    // has no minus sign.
     QString formatCurrency(std::string_view decimal) const;
 
     // `decimal` in the pattern "#,##0.00" with the numeric locale's
