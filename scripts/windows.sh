@@ -141,20 +141,34 @@ fetch_source() {
 }
 
 # ICU as DLLs: the program and Qt's Core both use ICU, so the two share one
-# copy of its data and one default locale. It is built for this machine first,
-# as ICU's Windows build runs ICU's own tools to make its data; the Windows
-# build itself makes none of the tools, nor the text I/O library, which
-# neither Qt nor the program uses.
+# copy of its data and one default locale. ICU's Windows build packages its
+# data (Debian's source holds it ready-made, icudt*.dat) with ICU's own
+# tools, run on this machine: those of Debian's icu-devtools where they are
+# of the same version, which libicu-dev brings, so that only the
+# configuration of a build for this machine is needed to point at them;
+# otherwise they are built. The Windows build itself makes none of the
+# tools, nor the text I/O library, which neither Qt nor the program uses.
 build_icu() {
     local work="$1" src
     src="$(cd "$work" && fetch_source icu "$ICU_VERSION")/source"
     [ -x "$src/configure" ] || die "no configure script in $src"
-    step "Building ICU $ICU_VERSION for this machine (its tools make the Windows data)"
     mkdir -p "$work/icu-host"
     (cd "$work/icu-host" &&
         "$src/configure" --disable-tests --disable-samples --disable-extras --disable-icuio >configure.log 2>&1 &&
-        nice -n 10 make -j "$JOBS" >make.log 2>&1) ||
-        { tail -n 30 "$work/icu-host/"*.log >&2; die "the ICU build for this machine failed (logs: $work/icu-host)"; }
+        make config/icucross.mk config/icucross.inc >>configure.log 2>&1) ||
+        { tail -n 30 "$work/icu-host/configure.log" >&2; die "configuring ICU for this machine failed (log: $work/icu-host/configure.log)"; }
+    if [ "$(source_version icu-devtools)" = "$ICU_VERSION" ]; then
+        step "Using this machine's ICU $ICU_VERSION tools (icu-devtools) for the Windows data"
+        local tool
+        mkdir -p "$work/icu-host/bin"
+        for tool in $(dpkg -L icu-devtools | grep -E '/s?bin/[^/]+$'); do
+            ln -sfn "$tool" "$work/icu-host/bin/${tool##*/}"
+        done
+    else
+        step "Building ICU $ICU_VERSION for this machine (its tools package the Windows data)"
+        (cd "$work/icu-host" && nice -n 10 make -j "$JOBS" >make.log 2>&1) ||
+            { tail -n 30 "$work/icu-host/make.log" >&2; die "the ICU build for this machine failed (log: $work/icu-host/make.log)"; }
+    fi
     step "Building ICU $ICU_VERSION for Windows into $ICU_PREFIX"
     mkdir -p "$work/icu-windows"
     (cd "$work/icu-windows" &&
