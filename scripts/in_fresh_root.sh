@@ -122,6 +122,9 @@ if [ -z "$enter" ]; then
     # start the daemons they need themselves.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
+    # A root lives for one run: dpkg need not wait for each file it
+    # unpacks to reach the disk.
+    printf 'force-unsafe-io\n' >"$root/etc/dpkg/dpkg.cfg.d/energy-savings-unsafe-io"
     step "Copying the working files of $REPO_ROOT to $root/src/energy-savings"
     mkdir -p "$root/src/energy-savings"
     (cd "$REPO_ROOT" && git ls-files -z --cached --others --exclude-standard |

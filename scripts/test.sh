@@ -68,22 +68,14 @@ for stage in $STAGES; do
     esac
 done
 
-set -e
-if $full || [ "$STAGES" != tests ]; then
-    ensure_packages scripts/packages-build.txt scripts/packages-test.txt
-elif $slow; then
-    # The tests stage with the slow tests needs those marked "# --slow" too.
-    ensure_packages --with-slow scripts/packages-build.txt scripts/packages-test.txt
-else
-    # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
-    ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
-fi
-set +e
 
 # The end of each failed test's output, printed again just before the
 # summary, so that the last lines of a long gate say what failed and how.
 failures_log="$(mktemp)"
-trap 'rm -f "$failures_log"' EXIT
+# The legs' logs and process ids, by stage (start_leg below).
+declare -A leg_log=() leg_pid=()
+# A leg still running when this script ends early (a failed install) ends too.
+trap 'rm -f "$failures_log"; for pid in "${leg_pid[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
 
 # Copies the last 60 lines of each failed test's output in a ctest log
 # (--output-on-failure) to failures_log, under the test's result line.
@@ -232,8 +224,7 @@ stage_fuzz() {
 
 # Legs: stages that run in the background from the start, beside the
 # others, whose stage shows their output and their verdict when its turn
-# comes. Their logs and process ids, by stage.
-declare -A leg_log=() leg_pid=()
+# comes (their logs and process ids: leg_log, leg_pid).
 # Usage: start_leg STAGE WHAT COMMAND...
 start_leg() {
     local stage="$1" what="$2"
@@ -276,11 +267,30 @@ start_windows() {
 }
 stage_windows() { finish_leg windows; }
 
-for stage in debian13 windows; do
-    case " $STAGES " in
-    *" $stage "*) "start_$stage" ;;
-    esac
-done
+has_stage() { case " $STAGES " in *" $1 "*) return 0 ;; esac; return 1; }
+
+# The packages first, but for the Debian 13 leg, which needs only debootstrap
+# here: it makes its root and installs that root's packages while this
+# machine installs its own. The Windows leg's packages come in the same
+# install as the others.
+set -e
+if has_stage debian13; then
+    ensure_packages <(echo debootstrap)
+    start_debian13
+fi
+if $full || [ "$STAGES" != tests ]; then
+    lists=(scripts/packages-build.txt scripts/packages-test.txt)
+    if has_stage windows; then lists+=(scripts/packages-windows.txt); fi
+    ensure_packages "${lists[@]}"
+elif $slow; then
+    # The tests stage with the slow tests needs those marked "# --slow" too.
+    ensure_packages --with-slow scripts/packages-build.txt scripts/packages-test.txt
+else
+    # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
+    ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
+fi
+set +e
+if has_stage windows; then start_windows; fi
 
 declare -a results=()
 failed=0
