@@ -10,7 +10,8 @@
 #     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
 #                  memcheck over the calculation tests
 #     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
-#     5. debian13  scripts/test.sh with the slow tests (ENERGY_SLOW=1) in a
+#     5. debian13  scripts/test.sh with the slow tests (ENERGY_SLOW=1) but
+#                  the package built in two folders, in a
 #                  fresh Debian 13 (trixie) root (scripts/in_fresh_root.sh;
 #                  needs root), started in the background before the first
 #                  stage
@@ -27,7 +28,9 @@
 # ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
 # "tests", with --full "tests sanitize static fuzz debian13 windows"; --full also
 # brings in the tests labelled slow), ENERGY_SLOW=1 (without --full: the
-# tests labelled slow too, once, with the packages they need).
+# tests labelled slow too, once, with the packages they need),
+# ENERGY_SKIP_TESTS (a regular expression: the tests stage leaves out the
+# tests whose names it matches).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$REPO_ROOT"
@@ -118,18 +121,23 @@ ctest_on_xvfb() {
 
 stage_tests() {
     (configure_and_build default) || return 1
+    local skip=()
+    if [ -n "${ENERGY_SKIP_TESTS:-}" ]; then
+        skip=(--exclude-regex "$ENERGY_SKIP_TESTS")
+        step "Leaving out the tests that ENERGY_SKIP_TESTS names: $ENERGY_SKIP_TESTS"
+    fi
     if ! $slow; then
         step "Running every test but the slow ones (build/; scripts/test.sh --full runs them)"
-        ctest_on_xvfb --test-dir build --label-exclude slow
+        ctest_on_xvfb --test-dir build --label-exclude slow "${skip[@]}"
         return
     fi
     if ! $full; then
         step "Running every test, the slow ones too (build/)"
-        ctest_on_xvfb --test-dir build
+        ctest_on_xvfb --test-dir build "${skip[@]}"
         return
     fi
     step "Running every test (build/)"
-    ctest_on_xvfb --test-dir build
+    ctest_on_xvfb --test-dir build "${skip[@]}"
     local status=$? first_note
     first_note="$stage_note"
     # The tests that wait on desktops, compositors and screen readers run
@@ -252,10 +260,15 @@ finish_leg() {
 # test once. Most of its time goes to downloading, installing and waiting on
 # desktops, which leave the cores to the other stages. The stages asked for
 # here are not those of the root: its own are the default of
-# scripts/test.sh, the tests stage.
+# scripts/test.sh, the tests stage. All tests but the one that builds the
+# package in two folders: its two builds of the program (about 4
+# CPU-minutes) would take the gate past the hour on a new 2-core machine.
+# The tests stage makes that check on Debian 12, and ENERGY_SLOW=1
+# scripts/test.sh makes it on a Debian 13 machine.
 start_debian13() {
     start_leg debian13 "the Debian 13 leg" \
-        env -u ENERGY_STAGES ENERGY_SLOW=1 scripts/in_fresh_root.sh trixie -- scripts/test.sh
+        env -u ENERGY_STAGES ENERGY_SLOW=1 ENERGY_SKIP_TESTS='^packaging_deb_reproducible_in_two_folders$' \
+        scripts/in_fresh_root.sh trixie -- scripts/test.sh
 }
 stage_debian13() { finish_leg debian13; }
 
