@@ -60,7 +60,8 @@ CONF
     >"$cups_root/log/cupsd-output" 2>&1 &
   cups_pid=$!
   waited=0
-  until lpstat -r >/dev/null 2>&1; do
+  # lpstat -r succeeds whether or not the scheduler runs: its words tell.
+  until LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; do
     kill -0 "$cups_pid" 2>/dev/null || fail "cupsd ended at start: $(cat "$cups_root/log/cupsd-output")"
     [ "$waited" -lt 300 ] || fail "cupsd did not listen on $CUPS_SERVER in 30 s"
     sleep 0.1
