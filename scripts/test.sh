@@ -71,7 +71,6 @@ for stage in $STAGES; do
     esac
 done
 
-
 # The end of each failed test's output, printed again just before the
 # summary, so that the last lines of a long gate say what failed and how.
 failures_log="$(mktemp)"
@@ -291,16 +290,16 @@ if has_stage debian13; then
     ensure_packages <(echo debootstrap)
     start_debian13
 fi
+lists=(scripts/packages-build.txt scripts/packages-test.txt)
 if $full || [ "$STAGES" != tests ]; then
-    lists=(scripts/packages-build.txt scripts/packages-test.txt)
     if has_stage windows; then lists+=(scripts/packages-windows.txt); fi
     ensure_packages "${lists[@]}"
 elif $slow; then
     # The tests stage with the slow tests needs those marked "# --slow" too.
-    ensure_packages --with-slow scripts/packages-build.txt scripts/packages-test.txt
+    ensure_packages --with-slow "${lists[@]}"
 else
     # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
-    ensure_packages --without-full scripts/packages-build.txt scripts/packages-test.txt
+    ensure_packages --without-full "${lists[@]}"
 fi
 set +e
 if has_stage windows; then start_windows; fi
