@@ -2,14 +2,6 @@
 
 #include "calc/posix_locale_name.h"
 
-#include <QLocale>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <array>
-#endif
-
 namespace {
 
 QString firstSet(std::initializer_list<const QString *> values)
@@ -28,17 +20,6 @@ QString icuLocaleIdOrUsEnglish(const QString &posixName)
     return id.isEmpty() ? QStringLiteral("en_US") : id;
 }
 
-#ifdef Q_OS_WIN
-// One of the user's regional settings, with their own changes to it.
-QString regionalSetting(LCTYPE item)
-{
-    // Windows keeps none of these longer than 85 characters and the end.
-    std::array<wchar_t, 86> text{};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text.data(), int(text.size()));
-    return length > 1 ? QString::fromWCharArray(text.data(), length - 1) : QString();
-}
-#endif
-
 } // namespace
 
 PosixLocaleVariables PosixLocaleVariables::fromEnvironment()
@@ -55,26 +36,4 @@ LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables)
     return LocaleConventions([numericName, monetaryName] {
         return LocaleConventions::LocaleIds{icuLocaleIdOrUsEnglish(numericName), icuLocaleIdOrUsEnglish(monetaryName)};
     });
-}
-
-LocaleConventions systemLocaleConventions()
-{
-#ifdef Q_OS_WIN
-    // Windows keeps the user's format in their regional settings, not in
-    // the environment: a format, which Qt names as POSIX would ("de_DE"),
-    // and the separators and currency symbol the user may have changed in
-    // it. Where ICU knows no such format, US English with the US dollar,
-    // as elsewhere, and none of the user's symbols, which belong to theirs.
-    return LocaleConventions([name = QLocale::system().name()] {
-        const QString id = icuLocaleIdForPosixName(name);
-        if (id.isEmpty())
-            return LocaleConventions::LocaleIds{QStringLiteral("en_US"), QStringLiteral("en_US")};
-        return LocaleConventions::LocaleIds{
-            id, id,
-            {regionalSetting(LOCALE_SDECIMAL), regionalSetting(LOCALE_STHOUSAND), regionalSetting(LOCALE_SCURRENCY),
-             regionalSetting(LOCALE_SMONDECIMALSEP), regionalSetting(LOCALE_SMONTHOUSANDSEP)}};
-    });
-#else
-    return userLocaleConventions(PosixLocaleVariables::fromEnvironment());
-#endif
 }

@@ -24,9 +24,3 @@ struct PosixLocaleVariables
 // (posix_locale_name.h) at the first use of the conventions, which is when
 // ICU first looks into its data.
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);
-
-// The conventions of the user running the program: on Windows the format
-// of their regional settings with the separators and currency symbol they
-// set in it, elsewhere the POSIX locale variables of the environment, chosen
-// as userLocaleConventions() does.
-LocaleConventions systemLocaleConventions();

@@ -1,24 +1,17 @@
-#include "calc/user_locale.h"
+#include "calc/system_locale.h"
 #include "ui/services/after_last_frame.h"
 #include "ui/services/focus_and_placement.h"
 #include "ui/services/program_exit.h"
 #include "ui/services/qt_window_services.h"
+#include "ui/services/window_system.h"
 #include "ui/widgets/deferred_icon_style.h"
 #include "ui/windows/frm_energy_savings.h"
 
 #include <QApplication>
-#include <QLoggingCategory>
 
 int main(int argc, char *argv[])
 {
-    // Two warnings of Qt 6.8 about races its protocols allow, which users
-    // would take for errors of the program: the compositor's text-input
-    // "leave" for a box or window the program has just closed (the surface
-    // is gone, so Qt's Wayland plugin sees none), and a screen reader asking
-    // about such a box after it has gone. Nothing is lost either way.
-    // QT_LOGGING_RULES, read after these rules, can show them again.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.wayland.textinput.warning=false\n"
-                                                    "qt.accessibility.atspi.warning=false"));
+    quietenProtocolRaceWarnings();
     // Windows close only once their last frame is answered; that answer must
     // reach them however late it is.
     awaitLateFrameAnswers();

@@ -1,5 +1,5 @@
 #include "calc/number_reading.h"
-#include "calc/user_locale.h"
+#include "calc/system_locale.h"
 
 #include <QTest>
 

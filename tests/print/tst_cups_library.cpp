@@ -2,7 +2,7 @@
 // functions, and that printing without them is a failure, never "printed".
 
 #include "ui/services/printing/cups_library.h"
-#include "ui/services/printing/window_printer.h"
+#include "ui/services/printing/cups_window_printer.h"
 
 #include <QLibrary>
 #include <QTest>

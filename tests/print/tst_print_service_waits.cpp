@@ -8,7 +8,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/printer_service_stand_in.h"
 #include "ui/services/printing/cups_library.h"
-#include "ui/services/printing/window_printer.h"
+#include "ui/services/printing/cups_window_printer.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"
 

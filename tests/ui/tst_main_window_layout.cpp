@@ -7,6 +7,7 @@
 #include "tests/support/legibility.h"
 #include "tests/support/main_window_fixture.h"
 #include "ui/services/screen_placement.h"
+#include "ui/services/window_system.h"
 #include "ui/widgets/light_look.h"
 #include "ui/windows/frm_contact.h"
 #include "ui/windows/frm_energy_savings.h"

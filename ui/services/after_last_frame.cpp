@@ -1,7 +1,8 @@
 #include "ui/services/after_last_frame.h"
 
+#include "ui/services/window_system.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -11,13 +12,6 @@
 #include <utility>
 
 namespace {
-
-// Whether Qt's platform plugin answers frames on a thread of its own: only
-// its Wayland plugin does. Elsewhere nothing waits.
-bool framesAnsweredOnAThreadOfTheirOwn()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 // How long a window waits for the answer to its last frame at most.
 constexpr std::chrono::milliseconds lastFrameWaitLimit{3000};

@@ -1,6 +1,7 @@
 #include "ui/services/focus_and_placement.h"
 
 #include "ui/services/screen_placement.h"
+#include "ui/services/window_system.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,13 +1,13 @@
 #include "ui/services/program_exit.h"
 
-#include <QGuiApplication>
+#include "ui/services/window_system.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 void endBeforeWindowTeardown(int status)
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!windowTeardownUnsafe())
         return;
     std::fflush(nullptr);
     std::_Exit(status);

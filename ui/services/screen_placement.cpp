@@ -1,6 +1,5 @@
 #include "ui/services/screen_placement.h"
 
-#include <QGuiApplication>
 #include <QMargins>
 #include <QtMath>
 
@@ -20,11 +19,6 @@ int placeSpan(int start, int length, int areaStart, int areaLength)
 }
 
 } // namespace
-
-bool windowsPlaceThemselves()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 QPoint placeInside(const QRect &frame, const QRect &area)
 {

@@ -3,12 +3,6 @@
 #include <QPoint>
 #include <QRect>
 
-// Whether a window of this program can choose its own place on the screen.
-// Not on Wayland: a Wayland client cannot place its windows, the compositor
-// puts each where it sees fit, and Qt reports every window at (0,0) of its
-// screen, so a place computed against that would mean nothing.
-bool windowsPlaceThemselves();
-
 // Where the top-left corner of a window's frame goes so that the frame lies
 // inside `area` (a screen's available area): the frame's own corner when it
 // already does; otherwise moved up and left (or down and right) just enough.

@@ -1,4 +1,4 @@
-#include "ui/services/printing/window_printer.h"
+#include "ui/services/printing/cups_window_printer.h"
 
 #include "ui/services/printing/background_wait.h"
 #include "ui/services/printing/busy_cursor.h"

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QWidget;
-struct CupsFunctions;
 
 // What became of one request to print the image of a window.
 enum class WindowPrintOutcome {
@@ -69,12 +68,4 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 // cursor. With `look`, the page shows the window in that palette, as
 // renderWindowImage() does.
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
-                                    const std::optional<QPalette> &look = std::nullopt);
-
-// With CUPS: the same through the given libcups functions, waiting at most
-// `waitLimit` for the printer service; with no functions (libcups could not
-// be loaded) nothing is printed: NoPrintingLibrary. Not on Windows.
-WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
-                                    const CupsFunctions *cups,
-                                    std::chrono::milliseconds waitLimit = printServiceWaitLimit,
                                     const std::optional<QPalette> &look = std::nullopt);
