@@ -32,9 +32,12 @@ import warnings
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 from accessibility_tree import descendants, fresh  # noqa: E402
 
-PROGRAM = None
 CAPTION = "Brenholm - Energy Savings Calculator"
 CONTACT_CAPTION = "Brenholm - Contact Us"
+# The results panel after Cost Recovery; the way to the contact window and
+# back leaves it as it is.
+PAYBACK_PANEL = ("The cost of the exchanger will be\n"
+                 "recovered by the energy savings in: 2.00 years.")
 # Bounds of the waits: for a process or window to turn up, and for Orca to
 # have spoken what a step brought (it speaks within a fraction of a second).
 START_SECONDS = 30
@@ -388,20 +391,42 @@ class Step:
 
 
 class OrcaSpeechTest:
-    def __init__(self, scratch, on_mutter=False):
+    """One walk: the session (screen, bus, speech), Orca, the program and
+    what Orca said, with one method for each part of the walk."""
+
+    def __init__(self, scratch, program_path, on_mutter=False):
+        self.program_path = program_path
+        self.name = os.path.basename(program_path)
         self.on_mutter = on_mutter
         self.processes = Processes()
         self.session = Session(scratch, self.processes)
         self.log_path = os.path.join(scratch, "orca-debug.log")
+        self.pyatspi = None
         self.speech = None
+        self.orca = None
+        self.program = None
+        self.app = None
+        self.calc = None
+        self.details = []
         self.steps = []
         self.began = time.monotonic()
+
+    # The keyboard user.
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "150", *keys], env=self.session.env, check=True)
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "80", text], env=self.session.env, check=True)
+
+    def type_boxes(self, *texts):
+        """Types each of `texts` into a box, Tab from one box to the next,
+        and Enter after the last."""
+        for index, text in enumerate(texts):
+            if index:
+                self.key("Tab")
+            self.type(text)
+        self.key("Return")
 
     def alt(self, key):
         # Alt held as a person holds it: the menu bar takes a shorter tap for
@@ -449,8 +474,38 @@ class OrcaSpeechTest:
                 step.failures.append(f"Orca said {description}")
         return step
 
-    def run(self):
-        take_orca_lock()
+    # What the program shows, as the steps wait for it.
+
+    def window_up(self):
+        if self.program.poll() is not None:
+            raise Failure(f"{self.name} ended with status {self.program.returncode}")
+        app = application(self.name)
+        if app is not None and top_level(app, CAPTION) is not None:
+            self.app = app
+            return True
+        return False
+
+    def failure_box(self):
+        return any(w is not None and w.getRole() in (self.pyatspi.ROLE_ALERT, self.pyatspi.ROLE_DIALOG)
+                   for w in fresh(self.app))
+
+    def contact_details(self):
+        window = top_level(self.app, CONTACT_CAPTION)
+        return window and [re.sub(r"\s+", " ", a.name).strip() for a in descendants(window)
+                           if a.getRole() == self.pyatspi.ROLE_LABEL and a.name]
+
+    def only_contact_closed(self):
+        if self.program.poll() is not None:
+            raise Failure(f"{self.name} ended with status {self.program.returncode} at Alt+F4")
+        return top_level(self.app, CONTACT_CAPTION) is None and top_level(self.app, CAPTION) is not None
+
+    def check_payback_kept(self, when):
+        if self.calc.panel() != PAYBACK_PANEL:
+            raise Failure(f"the panel changed {when}: {self.calc.panel()!r}")
+
+    # The walk, in the order run() takes it.
+
+    def start_session(self):
         session = self.session
         session.start_screen()
         session.start_bus()
@@ -461,97 +516,94 @@ class OrcaSpeechTest:
         # The accessibility library reads the bus address as it loads.
         warnings.filterwarnings("ignore", category=DeprecationWarning)
         import pyatspi
+        self.pyatspi = pyatspi
 
+    def orca_listening(self):
+        if self.orca.poll() is not None:
+            raise Failure(self.orca_ended())
+        return listens_for_events(self.orca)
+
+    def orca_ended(self):
+        with open(self.session.orca_output, errors="replace") as output:
+            return f"Orca ended with status {self.orca.returncode} before it was ready:\n{output.read()}"
+
+    def start_orca(self):
         # Orca refuses to start beside another Orca of the same user (a
         # desktop's): wait for it to end.
         wait_for("no other Orca of this user running", lambda: not other_orcas(), START_SECONDS * 2)
         self.speech = Speech(self.log_path)
-        orca = session.start_orca(self.speech)
-
-        def orca_listening():
-            if orca.poll() is not None:
-                raise Failure(self.orca_ended(orca))
-            return listens_for_events(orca)
-        wait_for("Orca listening on the accessibility bus", orca_listening, START_SECONDS)
+        self.orca = self.session.start_orca(self.speech)
+        wait_for("Orca listening on the accessibility bus", self.orca_listening, START_SECONDS)
         # Orca says so once it is ready, after its listeners are in place;
         # a window that becomes active before then goes unannounced (seen on
         # a loaded machine). A user starts the program after hearing it.
         wait_for("Orca's \"Screen reader on.\"",
-                 lambda: orca_listening() and any("Screen reader on" in said for said in self.speech.since(0)),
+                 lambda: self.orca_listening() and any("Screen reader on" in said for said in self.speech.since(0)),
                  START_SECONDS)
 
-        program_env = dict(session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    def start_program(self):
+        program_env = dict(self.session.env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         if self.on_mutter:
             program_env.update(QT_QPA_PLATFORM="wayland", XDG_CURRENT_DESKTOP="GNOME")
         # The sanitizer build's settings, where the test runs under it.
         program_env.update({name: value for name, value in os.environ.items() if name.endswith("SAN_OPTIONS")})
-        name = os.path.basename(PROGRAM)
-        program = None
-        apps = []
 
-        def start_program():
-            nonlocal program
-            program = self.processes.start("energy-savings", [PROGRAM], env=program_env)
-
-        def window_up():
-            if program.poll() is not None:
-                raise Failure(f"{name} ended with status {program.returncode}")
-            app = application(name)
-            if app is not None and top_level(app, CAPTION) is not None:
-                apps.append(app)
-                return True
-            return False
-
-        self.step("start the program", start_program, window_up, "its window",
+        def start():
+            self.program = self.processes.start("energy-savings", [self.program_path], env=program_env)
+        self.step("start the program", start, self.window_up, "its window",
                   expect=[("the window's caption", said(CAPTION)),
                           ("the Size box", said("Size of Exchanger (BTU/hour) text"))])
-        app = apps[0]
-        calc = Calculator(app)
+        self.calc = Calculator(self.app)
 
-        self.step("fill in the five boxes, Enter", lambda: (
-            self.type("1000000"), self.key("Tab"), self.type("10"), self.key("Tab"), self.type("80"),
-            self.key("Tab"), self.type("24"), self.key("Tab"), self.type("365"), self.key("Return")),
-            lambda: calc.panel().startswith("Cost Savings:"), "the savings table in the panel",
-            expect=[("the savings table", said("Cost Savings:", "For One Year:", "$109,500.00", "For 5 Years:",
-                                               "$547,500.00", "For 10 Years:", "$1,095,000.00",
-                                               "For 15 Years:", "$1,642,500.00"))])
-
+    def calculate(self):
+        calc = self.calc
+        self.step("fill in the five boxes, Enter", lambda: self.type_boxes("1000000", "10", "80", "24", "365"),
+                  lambda: calc.panel().startswith("Cost Savings:"), "the savings table in the panel",
+                  expect=[("the savings table", said("Cost Savings:", "For One Year:", "$109,500.00", "For 5 Years:",
+                                                     "$547,500.00", "For 10 Years:", "$1,095,000.00",
+                                                     "For 15 Years:", "$1,642,500.00"))])
         self.step("Enter again", lambda: self.key("Return"),
                   expect=[("the savings table again", said("Cost Savings:", "$109,500.00", "$1,642,500.00"))])
 
+    def cost_recovery(self):
+        calc = self.calc
         self.step("Tab, Cost 219000, Alt+O", lambda: (self.key("Tab"), self.type("219000"), self.alt("o")),
                   lambda: calc.panel().startswith("The cost of the exchanger"), "the payback in the panel",
                   expect=[("the payback", said("The cost of the exchanger will be",
                                                "recovered by the energy savings in: 2.00 years."))])
 
+    def back_to_size(self):
+        calc = self.calc
         self.step("Shift+Tab back to Size", lambda: self.key(*["shift+Tab"] * 5),
                   lambda: calc.focused("size"), "the focus in the Size box",
                   expect=[("the Size box", said("Size of Exchanger (BTU/hour) text")),
                           ("1000000 whole", said_whole("1000000"))],
                   never=[("1000000 cut to 100000", said_whole("100000"))])
 
+    def reset(self):
+        calc = self.calc
         self.step("Tab to Rate, Alt+R", lambda: (self.key("Tab"), self.alt("r")),
                   lambda: calc.focused("size") and calc.text("size") == "" and calc.text("rate") == "",
                   "empty boxes and the focus in Size",
                   expect=[("that the entries are cleared", said("Entries cleared. Size of Exchanger"))])
 
+    def empty_box(self):
         self.step("Enter with the Size box empty", lambda: self.key("Return"),
                   expect=[("which box is empty", said("Size of Exchanger is empty"))])
 
-        def failure_box():
-            return any(w is not None and w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) for w in fresh(app))
-
-        self.step("Size 1000000, Rate abc and the rest, Enter", lambda: (
-            self.type("1000000"), self.key("Tab"), self.type("abc"), self.key("Tab"), self.type("80"),
-            self.key("Tab"), self.type("24"), self.key("Tab"), self.type("365"), self.key("Return")),
-            failure_box, "the failure box", expect=[("the failure box", said("alert"))])
-
+    def wrong_rate(self):
+        calc = self.calc
+        self.step("Size 1000000, Rate abc and the rest, Enter",
+                  lambda: self.type_boxes("1000000", "abc", "80", "24", "365"),
+                  self.failure_box, "the failure box", expect=[("the failure box", said("alert"))])
         self.step("OK on the failure box", lambda: self.key("Return"),
-                  lambda: not failure_box() and calc.focused("rate"), "the focus back in Rate",
+                  lambda: not self.failure_box() and calc.focused("rate"), "the focus back in Rate",
                   expect=[("the Rate box", said("Rate of Energy ($/1,000,000 BTU) text")),
                           ("abc whole", said_whole("abc"))],
                   never=[("abc cut to ab", said_whole("ab"))])
 
+    def comments(self):
+        calc = self.calc
         # A user waits for each focus to be spoken before the next key; Orca
         # says nothing for a box the focus has already left again.
         self.step("Tab to Comments, type", lambda: (self.key(*["Tab"] * 5), self.type("north wing")),
@@ -564,6 +616,8 @@ class OrcaSpeechTest:
                   expect=[("the Comments box", said("Comments text")), ("the whole comment", said_whole("north wing"))],
                   never=[("the comment cut", said_whole("north win"))])
 
+    def menu_bar_and_out(self):
+        calc = self.calc
         # F10 and Esc, Esc: into the menus and out again, never to Exit.
         self.step("F10", lambda: self.key("F10"), lambda: calc.menu_open("File"), "the File menu",
                   expect=[("the File menu's item Print", said("Print"))])
@@ -572,60 +626,38 @@ class OrcaSpeechTest:
         self.step("Esc", lambda: self.key("Escape"), lambda: calc.focused("comments"), "the focus back in Comments",
                   expect=[("the Comments box", said("Comments text"))],
                   never=[("the farewell", said("Thank you"))])
-        if top_level(app, "Thank You") is not None or program.poll() is not None:
+        if top_level(self.app, "Thank You") is not None or self.program.poll() is not None:
             raise Failure("Esc in the menu bar reached Exit")
 
+    def contact_window(self):
+        calc = self.calc
         # F10, Right, Enter: to the contact window.
         self.step("F10", lambda: self.key("F10"), lambda: calc.menu_open("File"), "the File menu",
                   expect=[("the File menu's item Print", said("Print"))])
         self.step("Right", lambda: self.key("Right"), lambda: not calc.menu_open("File"), "the File menu to close",
                   expect=[("Contact Us", said("Contact Us"))])
-
-        def contact_details():
-            window = top_level(app, CONTACT_CAPTION)
-            return window and [re.sub(r"\s+", " ", a.name).strip() for a in descendants(window)
-                               if a.getRole() == pyatspi.ROLE_LABEL and a.name]
-
-        details = []
-        self.step("Enter on Contact Us", lambda: self.key("Return"),
-                  lambda: details.extend(contact_details() or []) or details, "the contact window",
-                  expect=[("the contact window", said(CONTACT_CAPTION))])
+        details = self.details
+        opened = self.step("Enter on Contact Us", lambda: self.key("Return"),
+                           lambda: details.extend(self.contact_details() or []) or details, "the contact window",
+                           expect=[("the contact window", said(CONTACT_CAPTION))])
         if not any(text.startswith("Tel: ") for text in details):
             raise Failure(f"the contact window shows no telephone number: {details}")
-        opened = self.steps[-1]
         opened.failures += [f"Orca did not say the detail '{text}'"
                             for text in details if not said_spaced(text)(self.speech.since(opened.first))]
-        if calc.panel() != ("The cost of the exchanger will be\n"
-                            "recovered by the energy savings in: 2.00 years."):
-            raise Failure(f"the panel changed on the way to the contact window: {calc.panel()!r}")
+        self.check_payback_kept("on the way to the contact window")
 
+    def where_am_i(self):
         self.step("Where am I (keypad Enter) in the contact window", lambda: self.key("KP_Enter"),
-                  expect=[(f"the detail '{text}' again", said_spaced(text)) for text in details])
+                  expect=[(f"the detail '{text}' again", said_spaced(text)) for text in self.details])
 
-        if self.on_mutter:
-            # The compositor closes the active window on Alt+F4: the contact
-            # window, never the calculator, which comes back as it was.
-            def only_contact_closed():
-                if program.poll() is not None:
-                    raise Failure(f"{name} ended with status {program.returncode} at Alt+F4")
-                return top_level(app, CONTACT_CAPTION) is None and top_level(app, CAPTION) is not None
-            self.step("Alt+F4 in the contact window", lambda: self.alt_until_heard("F4", said(CAPTION)),
-                      only_contact_closed,
-                      "the contact window to close, the calculator still there",
-                      expect=[("the calculator's caption", said(CAPTION))])
-            if calc.panel() != ("The cost of the exchanger will be\n"
-                                "recovered by the energy savings in: 2.00 years."):
-                raise Failure(f"the panel changed at Alt+F4: {calc.panel()!r}")
-
-        # Orca writes the last of its log as it ends.
-        self.processes.end(orca)
-        self.speech.close()
-        self.processes.end(program)
-        return self.report()
-
-    def orca_ended(self, orca):
-        with open(self.session.orca_output, errors="replace") as output:
-            return f"Orca ended with status {orca.returncode} before it was ready:\n{output.read()}"
+    def alt_f4_in_contact_window(self):
+        # The compositor closes the active window on Alt+F4: the contact
+        # window, never the calculator, which comes back as it was.
+        self.step("Alt+F4 in the contact window", lambda: self.alt_until_heard("F4", said(CAPTION)),
+                  self.only_contact_closed,
+                  "the contact window to close, the calculator still there",
+                  expect=[("the calculator's caption", said(CAPTION))])
+        self.check_payback_kept("at Alt+F4")
 
     def report(self):
         failures = []
@@ -642,6 +674,34 @@ class OrcaSpeechTest:
             return 1
         log("\nOrca said all that was expected.")
         return 0
+
+    def end(self):
+        # Orca writes the last of its log as it ends.
+        self.processes.end(self.orca)
+        self.speech.close()
+        self.processes.end(self.program)
+        return self.report()
+
+    def run(self):
+        """The walk, one part after another. A Failure ends it at once;
+        main() then reports what Orca said until then."""
+        take_orca_lock()
+        self.start_session()
+        self.start_orca()
+        self.start_program()
+        self.calculate()
+        self.cost_recovery()
+        self.back_to_size()
+        self.reset()
+        self.empty_box()
+        self.wrong_rate()
+        self.comments()
+        self.menu_bar_and_out()
+        self.contact_window()
+        self.where_am_i()
+        if self.on_mutter:
+            self.alt_f4_in_contact_window()
+        return self.end()
 
 
 # Checks of a step's utterances.
@@ -664,8 +724,7 @@ def said_whole(value):
 
 
 def main():
-    global PROGRAM
-    PROGRAM = os.path.abspath(sys.argv[1])
+    program_path = os.path.abspath(sys.argv[1])
     on_mutter = sys.argv[2:] == ["mutter"]
     tools = ("Xvfb", "dbus-daemon", "speech-dispatcher", "orca", "xdotool") + (("mutter", "xwininfo") if on_mutter else ())
     for tool in tools:
@@ -673,7 +732,7 @@ def main():
             log(f"FAIL: {tool} is not installed")
             return 1
     scratch = tempfile.mkdtemp(prefix="orca-speech-")
-    test = OrcaSpeechTest(scratch, on_mutter)
+    test = OrcaSpeechTest(scratch, program_path, on_mutter)
     try:
         return test.run()
     except Failure as failure:
