@@ -8,7 +8,8 @@
 #                  then the desktop and accessibility tests twice more
 #     2. sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/) and its tests
 #     3. static    clang-tidy over every source of ours (benchmarks too), valgrind
-#                  memcheck over the calculation tests
+#                  memcheck over the calculation tests, and every link of the
+#                  Markdown files leading to a file that is there
 #     4. fuzz      a bounded libFuzzer run of the calculation (build-fuzz/, clang)
 #     5. debian13  scripts/test.sh with the slow tests (ENERGY_SLOW=1) but
 #                  the package built in two folders, in a
@@ -207,6 +208,11 @@ stage_static() {
         printf 'error: valgrind found errors in the calculation tests (logs: build/tests/calc/Testing/Temporary/)\n' >&2
         status=1
     }
+
+    # Every link of the READMEs leads to a file, and to a heading, that is there.
+    step "The links of every Markdown file"
+    python3 scripts/markdown_links.py "$REPO_ROOT" || status=1
+
     stage_note="$(wc -l <<<"$sources") files tidy-checked, $(grep -oE 'out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+') test programs under valgrind"
     rm -f "$log"
     return $status
