@@ -21,6 +21,14 @@ wait_while() { wait_polling while "$@"; }
 # COMMAND with its output and its errors dropped.
 quietly() { "$@" >/dev/null 2>&1; }
 
+# Whether the process PID still runs. One that has ended but that its parent
+# has not waited for yet still answers kill -0, as the test's program does
+# while the test's shell reads the output of an x=$(wait_until ...).
+# Usage: running PID
+running() {
+  kill -0 "$1" 2>/dev/null && ! grep -qs '^State:[[:space:]]*Z' "/proc/$1/status"
+}
+
 # Usage: wait_polling until|while [OPTION...] SECONDS WHAT COMMAND [ARG...]
 wait_polling() {
   wait_kind=$1 wait_pid='' wait_name='' wait_detail='' wait_may_time_out=false
@@ -37,7 +45,7 @@ wait_polling() {
   shift 2
   wait_polls=0
   until wait_over "$@"; do
-    if [ -n "$wait_pid" ] && ! kill -0 "$wait_pid" 2>/dev/null; then
+    if [ -n "$wait_pid" ] && ! running "$wait_pid"; then
       wait_failed "$wait_name ended while waiting for $wait_what"
     fi
     if [ "$wait_polls" -ge $((wait_seconds * 10)) ]; then

@@ -53,7 +53,7 @@ frame_on_screen() {
 # Waits for the program to end after its farewell box and checks that it
 # ended with status 0; `status` is left set.
 program_ended_after_farewell() {
-  wait_while "$limit" "the program to end after its farewell box" quietly kill -0 "$pid"
+  wait_while "$limit" "the program to end after its farewell box" running "$pid"
   status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
