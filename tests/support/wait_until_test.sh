@@ -38,6 +38,7 @@ check "a time-out" \
 check "a time-out of a wait while something holds" \
   'wait_while 1 "the end of true" true' \
   "timed out after 1 s waiting for the end of true" 1 5
+# shellcheck disable=SC2016 # the wait is shell code for the child shell
 check "a process that has ended" \
   'true & stand_in=$!
    x=$(wait_until --while-alive "$stand_in" "the stand-in" 10 "its window" false)' \
