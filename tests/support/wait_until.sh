@@ -7,7 +7,7 @@
 # WHAT names what is waited for, as in "waiting for WHAT". After SECONDS the
 # wait fails: "timed out after SECONDS s waiting for WHAT". What COMMAND
 # prints goes to the caller, so that x=$(wait_until ...) keeps what its last
-# run printed; `quietly COMMAND` drops it.
+# run printed; `quietly COMMAND` drops it. `running PID` is a condition too.
 #   --while-alive PID NAME  fails at once when the process PID has ended:
 #                           "NAME ended while waiting for WHAT"
 #   --detail COMMAND        a failure's message ends with what COMMAND (a
