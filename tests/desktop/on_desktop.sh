@@ -20,6 +20,7 @@
 # own and a private HOME, as in a desktop session.
 # ENERGY_SCREEN sets the screen's size (default 1920x1200).
 set -eu
+. "$(dirname "$0")/../support/wait_until.sh"
 kind=$1
 shift
 case "$kind" in
@@ -45,15 +46,12 @@ cleanup() {
 # folder: a store whose portal has gone can no longer be looked at.
 release_document_store() {
   store="$scratch/runtime/doc"
-  waited=0
-  while awk -v store="$store" '$5 == store { found = 1 } END { exit !found }' /proc/self/mountinfo 2>/dev/null; do
-    if [ "$waited" -ge 50 ]; then
-      fusermount3 -u -z "$store" 2>/dev/null || umount -l "$store" 2>/dev/null || true
-      return
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_while --may-time-out 5 "the document store to be unmounted" mounted "$store" ||
+    fusermount3 -u -z "$store" 2>/dev/null || umount -l "$store" 2>/dev/null || true
+}
+
+mounted() {
+  awk -v store="$1" '$5 == store { found = 1 } END { exit !found }' /proc/self/mountinfo 2>/dev/null
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -66,24 +64,12 @@ fail() {
   exit 1
 }
 
-# Waits up to 10 s until the command given succeeds.
-wait_until() {
-  what=$1
-  shift
-  waited=0
-  until "$@" >/dev/null 2>&1; do
-    [ "$waited" -lt 100 ] || fail "$what: not ready after 10 s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-}
-
 # No key repeats: a key that xdotool holds a moment too long on a busy
 # machine must not arrive twice (KWin's nested backend, for one, hands the X
 # server's repeats on to its seat as key presses).
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 pids="$!"
-wait_until "Xvfb" test -s "$scratch/display"
+wait_until 10 "Xvfb" test -s "$scratch/display"
 DISPLAY=:$(head -n 1 "$scratch/display")
 export DISPLAY
 unset WAYLAND_DISPLAY
@@ -101,7 +87,7 @@ desktop_portal() {
   pids="$! $pids"
   /usr/libexec/xdg-desktop-portal >"$scratch/portal.log" 2>&1 &
   pids="$! $pids"
-  wait_until "the desktop portal's button layout" sh -c 'gdbus call --session \
+  wait_until 10 "the desktop portal's button layout" quietly sh -c 'gdbus call --session \
     --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
     --method org.freedesktop.portal.Settings.Read org.gnome.desktop.wm.preferences button-layout | grep -q close'
 }
@@ -110,7 +96,7 @@ desktop_portal() {
 session_bus() {
   dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >"$scratch/dbus.log" 2>&1 &
   pids="$! $pids"
-  wait_until "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
+  wait_until 10 "the D-Bus session" test -S "$XDG_RUNTIME_DIR/bus"
   DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -132,8 +118,8 @@ private_home() {
 # and the command is to run natively on it, on the desktop DESKTOP.
 # Usage: nested_compositor_ready NAME TITLE DESKTOP
 nested_compositor_ready() {
-  wait_until "$1" test -S "$XDG_RUNTIME_DIR/wayland-energy"
-  wait_until "$1's output window" sh -c 'xwininfo -root -children | grep -qF "$0"' "$2"
+  wait_until 10 "$1" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  wait_until 10 "$1's output window" quietly sh -c 'xwininfo -root -children | grep -qF "$0"' "$2"
   xdotool windowfocus --sync "$(xwininfo -root -children | awk -v title="$2" 'index($0, title) { print $1; exit }')"
   WAYLAND_DISPLAY=wayland-energy
   XDG_CURRENT_DESKTOP=$3
@@ -146,7 +132,7 @@ openbox)
   openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
   pids="$! $pids"
   # A window manager announces itself on the root window once it runs.
-  wait_until "openbox" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  wait_until 10 "openbox" quietly sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   QT_QPA_PLATFORM=xcb
   ;;
 weston)
@@ -158,10 +144,10 @@ weston)
   weston --backend=x11-backend.so --use-pixman --idle-time=0 --socket=wayland-energy \
     --width="$width" --height="$height" --config="$scratch/weston.ini" >"$scratch/weston.log" 2>&1 &
   pids="$! $pids"
-  wait_until "weston" test -S "$XDG_RUNTIME_DIR/wayland-energy"
+  wait_until 10 "weston" test -S "$XDG_RUNTIME_DIR/wayland-energy"
   # Its output window gets the X keyboard focus, so that xdotool's keys
   # reach weston's seat.
-  wait_until "weston's output window" sh -c 'xdotool search --classname "^weston" | grep -q .'
+  wait_until 10 "weston's output window" quietly sh -c 'xdotool search --classname "^weston" | grep -q .'
   xdotool windowfocus --sync "$(xdotool search --classname '^weston' | head -n 1)"
   WAYLAND_DISPLAY=wayland-energy
   export WAYLAND_DISPLAY

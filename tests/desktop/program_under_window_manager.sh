@@ -12,6 +12,7 @@ program=$1
 limit=20
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/wait_until.sh"
 . "$(dirname "$0")/../support/x11_windows.sh"
 
 scratch=$(mktemp -d)
@@ -23,24 +24,13 @@ screenshot() {
   [ -z "${ENERGY_SCREENSHOT_DIR:-}" ] || import -window root "$ENERGY_SCREENSHOT_DIR/openbox-$1.png" || true
 }
 
+# The window named CAPTION, once there is one (its id on stdout).
 wait_for_window() {
-  waited=0
-  until window=$(window_named "$1"); do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    [ "$waited" -lt $((limit * 10)) ] || fail "no window \"$1\" after ${limit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  echo "$window"
+  wait_until --while-alive "$pid" "the program" "$limit" "the window \"$1\"" window_named "$1"
 }
 
 wait_until_gone() {
-  waited=0
-  while window_named "$1" >/dev/null; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "\"$1\" still shown after ${limit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_while "$limit" "\"$1\" to close" quietly window_named "$1"
 }
 
 # The icon's five pictures; at 100 % at 16, 24, 32, 48 and 64 pixels (Qt

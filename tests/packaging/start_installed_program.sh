@@ -9,6 +9,7 @@ caption="Brenholm - Energy Savings Calculator"
 limit=30
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/wait_until.sh"
 
 program="$root/usr/bin/energy-savings"
 [ -x "$program" ] || fail "$program is missing"
@@ -29,12 +30,7 @@ our_mapped_window() {
   return 1
 }
 
-waited=0
-until window=$(our_mapped_window); do
-  kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; fail "the installed program ended before its window mapped"; }
-  [ "$waited" -lt $((limit * 10)) ] || fail "no mapped window \"$caption\" after ${limit}s"
-  sleep 0.1
-  waited=$((waited + 1))
-done
+window=$(wait_until --while-alive "$pid" "the installed program" "$limit" \
+  "its window \"$caption\" to map" our_mapped_window)
 echo "window $window \"$caption\" is mapped"
 xwininfo -id "$window" | grep -E 'Width|Height|Map State'

@@ -5,6 +5,7 @@
 # the same time never fight over one.
 #   with_x_display.sh COMMAND [ARG...]
 set -eu
+. "$(dirname "$0")/../support/wait_until.sh"
 if [ -n "${DISPLAY:-}" ] && xwininfo -root >/dev/null 2>&1; then
   exec "$@"
 fi
@@ -13,17 +14,9 @@ scratch=$(mktemp -d)
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT INT TERM
+fail() { cat "$scratch/xvfb.log" >&2; echo "FAIL: $*" >&2; exit 1; }
 
-waited=0
-until [ -s "$scratch/display" ]; do
-  if ! kill -0 "$xvfb" 2>/dev/null || [ "$waited" -ge 100 ]; then
-    cat "$scratch/xvfb.log" >&2
-    echo "FAIL: Xvfb did not start" >&2
-    exit 1
-  fi
-  sleep 0.1
-  waited=$((waited + 1))
-done
+wait_until --while-alive "$xvfb" Xvfb 10 "Xvfb to open a display" test -s "$scratch/display"
 DISPLAY=:$(head -n 1 "$scratch/display")
 export DISPLAY
 status=0

@@ -1,6 +1,7 @@
 # The program's windows as an X11 window manager sees them, for the tests
-# that drive the program with real keys (sourced). The test sets `pid` (the
-# program's process), `limit` (seconds to wait for a window) and `fail`.
+# that drive the program with real keys (sourced, after wait_until.sh). The
+# test sets `pid` (the program's process), `limit` (seconds to wait for a
+# window) and `fail`.
 
 # The mapped windows of the program with that caption, one a line.
 windows_named() {
@@ -19,12 +20,11 @@ window_named() {
 # The window manager's active window becomes WINDOW; WHAT names it.
 # Usage: wait_until_active WINDOW WHAT
 wait_until_active() {
-  waited=0
-  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "$2 is not the active window after ${limit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until "$limit" "$2 to be the active window" window_active "$1"
+}
+
+window_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
 # Checks that the whole frame of WINDOW lies on the screen: the window's
@@ -53,12 +53,7 @@ frame_on_screen() {
 # Waits for the program to end after its farewell box and checks that it
 # ended with status 0; `status` is left set.
 program_ended_after_farewell() {
-  waited=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "the program still runs after its farewell box"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_while "$limit" "the program to end after its farewell box" running "$pid"
   status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "the program ended with status $status"

@@ -10,7 +10,7 @@
 #   cups_jobs                    the ids of the queue's held jobs, oldest first
 #   cups_print_job ID OUT.pdf    prints job ID and copies what came out to OUT.pdf
 #   cups_stop                    ends the scheduler (the test calls it as it ends)
-# fail MESSAGE is the test's own.
+# fail MESSAGE is the test's own; the test sources tests/support/wait_until.sh.
 
 cups_pdf_model=/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd
 
@@ -59,19 +59,20 @@ CONF
   /usr/sbin/cupsd -f -c "$cups_root/etc/cupsd.conf" -s "$cups_root/etc/cups-files.conf" \
     >"$cups_root/log/cupsd-output" 2>&1 &
   cups_pid=$!
-  waited=0
-  # lpstat -r succeeds whether or not the scheduler runs: its words tell.
-  until LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'; do
-    kill -0 "$cups_pid" 2>/dev/null || fail "cupsd ended at start: $(cat "$cups_root/log/cupsd-output")"
-    [ "$waited" -lt 300 ] || fail "cupsd did not listen on $CUPS_SERVER in 30 s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until --while-alive "$cups_pid" cupsd --detail cups_output 30 "cupsd to listen on $CUPS_SERVER" \
+    cups_running
   lpadmin -p "$cups_queue" -v "file://$cups_root/output/job.pdf" -P "$cups_pdf_model" -E \
     -o job-hold-until-default=indefinite 2>"$cups_root/log/lpadmin" ||
     fail "lpadmin could not add the queue $cups_queue: $(cat "$cups_root/log/lpadmin")"
   lpadmin -d "$cups_queue" || fail "lpadmin could not make $cups_queue the default"
 }
+
+# lpstat -r succeeds whether or not the scheduler runs: its words tell.
+cups_running() {
+  LC_ALL=C lpstat -r 2>/dev/null | grep -qx 'scheduler is running'
+}
+
+cups_output() { cat "$cups_root/log/cupsd-output"; }
 
 cups_jobs() {
   lpstat -o "$cups_queue" 2>/dev/null | sed -n "s/^$cups_queue-\([0-9]*\) .*/\1/p" | sort -n
@@ -80,13 +81,17 @@ cups_jobs() {
 cups_print_job() {
   rm -f "$cups_root/output/job.pdf"
   lp -i "$1" -H resume >/dev/null || fail "could not let job $1 print"
-  waited=0
-  until lpstat -W completed -o "$cups_queue" 2>/dev/null | grep -q "^$cups_queue-$1 "; do
-    [ "$waited" -lt 600 ] || fail "job $1 did not print in 60 s; $cups_root/log/error_log: $(tail -n 20 "$cups_root/log/error_log")"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until --detail cups_error_log 60 "job $1 to print" cups_job_completed "$1"
   cp "$cups_root/output/job.pdf" "$2" || fail "job $1 printed nothing"
+}
+
+cups_job_completed() {
+  lpstat -W completed -o "$cups_queue" 2>/dev/null | grep -q "^$cups_queue-$1 "
+}
+
+cups_error_log() {
+  echo "$cups_root/log/error_log:"
+  tail -n 20 "$cups_root/log/error_log"
 }
 
 cups_stop() {

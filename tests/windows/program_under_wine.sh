@@ -35,6 +35,7 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/../support/wait_until.sh"
 . "$(dirname "$0")/private_cups.sh"
 . "$(dirname "$0")/../support/x11_windows.sh"
 
@@ -51,13 +52,26 @@ screenshot() { import -window root "$out/screen-$1.png" 2>/dev/null || true; }
 
 # Waits until COUNT windows are named CAPTION (0: until none is).
 wait_for_windows() {
-  waited=0
-  until [ "$(windows_named "$2" | wc -l)" -eq "$1" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for $1 window(s) \"$2\""
-    [ "$waited" -lt $((limit * 10)) ] || fail "not $1 window(s) \"$2\" after ${limit}s: $(windows_named "$2" | wc -l)"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_until --while-alive "$pid" "the program" --detail counted_shown "$limit" "$1 window(s) \"$2\"" \
+    windows_counted "$1" "$2"
+}
+
+# Whether COUNT windows are named CAPTION; `counted` is left set to how many are.
+# Usage: windows_counted COUNT CAPTION
+windows_counted() {
+  counted=$(windows_named "$2" | wc -l)
+  [ "$counted" -eq "$1" ]
+}
+
+counted_shown() { echo "$counted shown"; }
+
+# A box of the program's title other than the window PREVIOUS (its id on stdout).
+box_after() {
+  windows_named "$title" | grep -vx "$1" | head -n 1 | grep .
+}
+
+window_viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
 # A box that opens over the calculator, read by its caption, closed with Enter.
@@ -208,23 +222,13 @@ xdotool key ctrl+p
 # One box after the other: each is told from the one before by its window.
 previous=none
 for window in calculator "contact window"; do
-  waited=0
-  until box=$(windows_named "$title" | grep -vx "$previous" | head -n 1) && [ -n "$box" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while printing with no printer"
-    [ "$waited" -lt $((limit * 10)) ] || fail "with no printer, the $window's print showed no box after ${limit}s"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  box=$(wait_until --while-alive "$pid" "the program" "$limit" \
+    "a box of the $window's print with no printer" box_after "$previous")
   screenshot "7-no-printer-$(echo "$window" | tr ' ' -)"
   echo "with no printer, the $window's print showed a box"
   sleep 0.5
   xdotool key Return
-  waited=0
-  while xwininfo -id "$box" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    [ "$waited" -lt $((limit * 10)) ] || fail "the box of the $window's print stayed after Enter"
-    sleep 0.1
-    waited=$((waited + 1))
-  done
+  wait_while "$limit" "the box of the $window's print to close after Enter" window_viewable "$box"
   previous=$box
 done
 wait_until_active "$main" "the calculator after the print failures"
