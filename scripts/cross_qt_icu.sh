@@ -16,7 +16,9 @@
 #   CROSS_ICU_OPTIONS  (array) ICU's configure options of the target: --host,
 #                      the compilers and their flags, shared or static
 #   CROSS_QT_OPTIONS   (array) Qt's CMake options of the target: shared or
-#                      static, the features of that platform
+#                      static, the features of that platform; they come
+#                      after the common ones, so they can also turn off one
+#                      of those that the target lacks
 #   JOBS               build jobs
 # cross_versions sets, from this machine's packages, QT_VERSION,
 # ICU_VERSION, LIBS (the cache folder of this pair), QT_PREFIX and ICU_PREFIX.

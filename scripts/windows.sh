@@ -125,6 +125,7 @@ main() {
 
     local status=0
     make_wine_locale
+    write_program_under_wine
     tests_under_wine || status=$?
     example_under_wine || status=1
     installer_under_wine || status=1

@@ -42,7 +42,8 @@ tests_under_wine() {
 }
 
 # build-windows/energy-savings-under-wine: the packaged program as a user
-# starts it (the DLLs beside it), under Wine on Windows' own Qt platform.
+# starts it (the DLLs beside it), under Wine on Windows' own Qt platform
+# (example_under_wine types into it).
 write_program_under_wine() {
     cat >"$BUILD_DIR/energy-savings-under-wine" <<SCRIPT
 #!/bin/sh
@@ -58,7 +59,6 @@ SCRIPT
 example_under_wine() {
     step "Typing the first worked example into the packaged program under Wine (openbox, Xvfb)"
     local start=$SECONDS status=0
-    write_program_under_wine || return 1
     # Its own Wine session, whose desktop is on the desktop's screen.
     wine_session_ended
     env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
