@@ -26,31 +26,36 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 usage='usage: scripts/in_fresh_root.sh [--keep DIR] RELEASE [-- COMMAND...] | --enter DIR [-- COMMAND...]'
 MIRROR=http://deb.debian.org/debian
 CACHE="${ENERGY_ROOTS_CACHE:-/var/cache/energy-savings-roots}"
+# What cleanup unmounts, in the order it was mounted (bind below).
+mounted=()
 
-keep='' enter='' release=''
-while [ $# -gt 0 ]; do
-    case "$1" in
-    --keep) keep="${2:?$usage}"; shift 2 ;;
-    --enter) enter="${2:?$usage}"; shift 2 ;;
-    --) shift; break ;;
-    -h | --help) sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'; exit 0 ;;
-    -*) die "unknown option '$1' ($usage)" ;;
-    *) [ -z "$release" ] || die "$usage"; release="$1"; shift ;;
-    esac
-done
-command=("$@")
-[ "$(id -u)" -eq 0 ] || die "making and entering a root needs root"
+# Sets keep, enter, release and command (the COMMAND to run, with its
+# default); with --enter also root.
+read_options() {
+    keep='' enter='' release=''
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --keep) keep="${2:?$usage}"; shift 2 ;;
+        --enter) enter="${2:?$usage}"; shift 2 ;;
+        --) shift; break ;;
+        -h | --help) sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'; exit 0 ;;
+        -*) die "unknown option '$1' ($usage)" ;;
+        *) [ -z "$release" ] || die "$usage"; release="$1"; shift ;;
+        esac
+    done
+    command=("$@")
+    [ "$(id -u)" -eq 0 ] || die "making and entering a root needs root"
 
-if [ -n "$enter" ]; then
-    [ -z "$release$keep" ] || die "$usage"
-    root="$(cd "$enter" && pwd -P)"
-    [ -x "$root/bin/sh" ] || die "$root is not a root made by this script"
-    [ ${#command[@]} -gt 0 ] || command=(bash)
-else
-    [ -n "$release" ] || die "$usage"
-    [ ${#command[@]} -gt 0 ] || command=(scripts/test.sh)
-fi
-
+    if [ -n "$enter" ]; then
+        [ -z "$release$keep" ] || die "$usage"
+        root="$(cd "$enter" && pwd -P)"
+        [ -x "$root/bin/sh" ] || die "$root is not a root made by this script"
+        [ ${#command[@]} -gt 0 ] || command=(bash)
+    else
+        [ -n "$release" ] || die "$usage"
+        [ ${#command[@]} -gt 0 ] || command=(scripts/test.sh)
+    fi
+}
 # The pristine root of the release, made once; runs at the same time wait
 # for the one that makes it.
 pristine_root() {
@@ -76,7 +81,6 @@ link_debs() {
     find "$1" -maxdepth 1 -name '*.deb' -exec cp -ln -t "$2" {} + 2>/dev/null || true
 }
 
-mounted=()
 cleanup() {
     local status=$? pid i
     set +e
@@ -101,10 +105,12 @@ cleanup() {
     fi
     exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
 
-if [ -z "$enter" ]; then
+# A fresh root of the release in root (in keep, or in the cache for this
+# run alone), copied from the pristine one, with the working files of this
+# repository in /src/energy-savings.
+make_root() {
+    local pristine
     pristine="$(pristine_root)"
     if [ -n "$keep" ]; then
         [ ! -e "$keep" ] || die "$keep exists already"
@@ -129,30 +135,51 @@ if [ -z "$enter" ]; then
     mkdir -p "$root/src/energy-savings"
     (cd "$REPO_ROOT" && git ls-files -z --cached --others --exclude-standard |
         tar -cf - --ignore-failed-read --null -T -) | tar -xf - -C "$root/src/energy-savings"
-fi
+}
 
+# mount, remembering the mount point for cleanup.
 bind() {
     mount "$@"
     mounted+=("${*: -1}")
 }
-bind -t proc proc "$root/proc"
-bind -t sysfs sysfs "$root/sys"
-bind --bind /dev "$root/dev"
-bind --bind /dev/pts "$root/dev/pts"
-bind -t tmpfs tmpfs "$root/dev/shm"
-# The host's /tmp: the root shares the host's network namespace, so an X
-# server inside it listens on the same abstract socket names as those of the
-# host; with the host's /tmp, display numbers are chosen seeing the host's
-# lock files, and no client inside connects to an X server outside.
-bind --bind /tmp "$root/tmp"
 
-pass=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM="${TERM:-dumb}")
-while IFS='=' read -r name _; do
-    pass+=("$name=${!name}")
-done < <(env | grep -E '^ENERGY_[A-Z_]+=' || true)
+# What a command in the root needs of the kernel and of this machine.
+mount_in_root() {
+    bind -t proc proc "$root/proc"
+    bind -t sysfs sysfs "$root/sys"
+    bind --bind /dev "$root/dev"
+    bind --bind /dev/pts "$root/dev/pts"
+    bind -t tmpfs tmpfs "$root/dev/shm"
+    # The host's /tmp: the root shares the host's network namespace, so an X
+    # server inside it listens on the same abstract socket names as those of the
+    # host; with the host's /tmp, display numbers are chosen seeing the host's
+    # lock files, and no client inside connects to an X server outside.
+    bind --bind /tmp "$root/tmp"
+}
 
-step "In the $( (. "$root/etc/os-release" && printf '%s' "$PRETTY_NAME") ) root $root: ${command[*]}"
-status=0
-chroot "$root" /usr/bin/env -i "${pass[@]}" /bin/bash -c 'cd /src/energy-savings && exec "$@"' bash "${command[@]}" || status=$?
-step "${command[*]} ended with status $status in the root $root"
-exit "$status"
+# Runs command in the root with a clean environment but for the ENERGY_*
+# variables, and exits with its status.
+run_in_root() {
+    local pass=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM="${TERM:-dumb}")
+    local name
+    while IFS='=' read -r name _; do
+        pass+=("$name=${!name}")
+    done < <(env | grep -E '^ENERGY_[A-Z_]+=' || true)
+
+    step "In the $( (. "$root/etc/os-release" && printf '%s' "$PRETTY_NAME") ) root $root: ${command[*]}"
+    local status=0
+    chroot "$root" /usr/bin/env -i "${pass[@]}" /bin/bash -c 'cd /src/energy-savings && exec "$@"' bash "${command[@]}" || status=$?
+    step "${command[*]} ended with status $status in the root $root"
+    exit "$status"
+}
+
+main() {
+    read_options "$@"
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+    if [ -z "$enter" ]; then make_root; fi
+    mount_in_root
+    run_in_root
+}
+
+main "$@"

@@ -34,57 +34,78 @@
 # tests whose names it matches).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-cd "$REPO_ROOT"
 
-full=false
-case "${1:-}" in
-'') ;;
---full) full=true ;;
--h | --help)
-    sed -n '2,/^$/s/^# \{0,1\}//p' "$0"
-    exit 0
-    ;;
-*) die "unknown argument '$1' (usage: scripts/test.sh [--full])" ;;
-esac
-[ $# -le 1 ] || die "too many arguments (usage: scripts/test.sh [--full])"
+# Errors are handled where they happen, without set -e: a failing step fails
+# its stage (its function returns non-zero) and the next stage still runs;
+# what every stage needs (the arguments, the install) ends the script with
+# die when it fails.
 
-FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
-slow=false
-case "${ENERGY_SLOW:-}" in
-'' | 0) ;;
-1) slow=true ;;
-*) die "ENERGY_SLOW is '$ENERGY_SLOW': 1 runs the slow tests too, 0 or nothing leaves them out" ;;
-esac
-if $full; then
-    STAGES="${ENERGY_STAGES:-tests sanitize static fuzz debian13 windows}"
-    # The tests labelled slow (tests/README.md) run too.
-    slow=true
-else
-    STAGES="${ENERGY_STAGES:-tests}"
-fi
+ALL_STAGES="tests sanitize static fuzz debian13 windows"
 # -noreset: no server reset (and refused connections) each time the last client leaves.
 XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
-
-for stage in $STAGES; do
-    case "$stage" in
-    tests | sanitize | static | fuzz | debian13 | windows) ;;
-    *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: tests sanitize static fuzz debian13 windows)" ;;
-    esac
-done
-
 # The end of each failed test's output, printed again just before the
-# summary, so that the last lines of a long gate say what failed and how.
-failures_log="$(mktemp)"
+# summary, so that the last lines of a long gate say what failed and how
+# (a file, made by main).
+failures_log=''
 # The legs' logs and process ids, by stage (start_leg below).
 declare -A leg_log=() leg_pid=()
-# A leg still running when this script ends early (a failed install) ends too.
-trap 'rm -f "$failures_log"; for pid in "${leg_pid[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
+
+# Sets full, slow, FUZZ_SECONDS and STAGES from the arguments and the
+# environment knobs.
+read_options() {
+    full=false
+    case "${1:-}" in
+    '') ;;
+    --full) full=true ;;
+    -h | --help)
+        sed -n '2,/^$/s/^# \{0,1\}//p' "$0"
+        exit 0
+        ;;
+    *) die "unknown argument '$1' (usage: scripts/test.sh [--full])" ;;
+    esac
+    [ $# -le 1 ] || die "too many arguments (usage: scripts/test.sh [--full])"
+
+    FUZZ_SECONDS="${ENERGY_FUZZ_SECONDS:-60}"
+    slow=false
+    case "${ENERGY_SLOW:-}" in
+    '' | 0) ;;
+    1) slow=true ;;
+    *) die "ENERGY_SLOW is '$ENERGY_SLOW': 1 runs the slow tests too, 0 or nothing leaves them out" ;;
+    esac
+    if $full; then
+        STAGES="${ENERGY_STAGES:-$ALL_STAGES}"
+        # The tests labelled slow (tests/README.md) run too.
+        slow=true
+    else
+        STAGES="${ENERGY_STAGES:-tests}"
+    fi
+    local stage
+    for stage in $STAGES; do
+        case " $ALL_STAGES " in
+        *" $stage "*) ;;
+        *) die "unknown stage '$stage' in ENERGY_STAGES (the stages are: $ALL_STAGES)" ;;
+        esac
+    done
+}
+
+has_stage() { case " $STAGES " in *" $1 "*) return 0 ;; esac; return 1; }
 
 # Copies the last 60 lines of each failed test's output in a ctest log
 # (--output-on-failure) to failures_log, under the test's result line.
+# Usage: keep_failures STAGE LOG
 keep_failures() {
     awk -v stage="$1" '
-        function flush() { if (n) { print "--- " stage ": " head; s = (n > 60) ? n - 60 : 0; for (i = s + 1; i <= n; i++) print buf[i]; n = 0 } head = "" }
+        # The last 60 lines kept of the failed test whose result line is head.
+        function flush(    first, i) {
+            if (n) {
+                print "--- " stage ": " head
+                first = (n > 60) ? n - 60 : 0
+                for (i = first + 1; i <= n; i++) print buf[i]
+                n = 0
+            }
+            head = ""
+        }
+        # A result line: "3/41 Test #3: name ....***Failed  0.1 sec".
         /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
             flush()
             if ($0 ~ /\*\*\*|Failed|Not Run|Timeout/) { head = $0; n = 0 }
@@ -95,31 +116,39 @@ keep_failures() {
         END { flush() }' "$2" >>"$failures_log"
 }
 
-# Sets stage_note from a ctest log: its last "N% tests passed, ..." line and
-# the names of the tests that failed; keeps the failures' output.
-note_ctest_log() {
-    local failed_names
-    stage_note="$(grep -E '^[0-9]+% tests passed' "$1" | tail -n 1)"
-    failed_names="$(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$1" | sort -u | paste -sd ' ')"
-    [ -z "$failed_names" ] || stage_note="$stage_note; failed: $failed_names"
-    keep_failures "$stage" "$1"
+# The note of a ctest log for the summary: its last "N% tests passed, ..."
+# line and the names of the tests that failed; keeps the failures' output.
+# Usage: ctest_note STAGE LOG NOTE_VARIABLE
+ctest_note() {
+    local passed_line failed_names
+    passed_line="$(grep -E '^[0-9]+% tests passed' "$2" | tail -n 1)"
+    failed_names="$(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/s/^[[:space:]]*[0-9]* - \([^ ]*\) .*/\1/p' "$2" | sort -u | paste -sd ' ')"
+    printf -v "$3" '%s' "$passed_line${failed_names:+; failed: $failed_names}"
+    keep_failures "$1" "$2"
 }
 
 # ctest on a private virtual screen, so that no test needs or disturbs a
-# real display.
-# The line "N% tests passed, ..." of its last run is kept for the summary,
-# with the names of the tests that failed.
+# real display; its status is ctest's. The line "N% tests passed, ..." of
+# its last run goes into NOTE_VARIABLE, with the names of the tests that
+# failed.
+# Usage: ctest_on_xvfb STAGE NOTE_VARIABLE CTEST_ARGUMENT...
 ctest_on_xvfb() {
-    local log status
+    local stage="$1" note_variable="$2" log status
+    shift 2
     log="$(mktemp)"
     "${XVFB[@]}" ctest --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
-    note_ctest_log "$log"
+    ctest_note "$stage" "$log" "$note_variable"
     rm -f "$log"
     return "$status"
 }
 
+# Each stage_NAME function below runs a stage, returns non-zero when it
+# failed and sets the variable named by its argument to its note for the
+# summary. Usage: stage_NAME NOTE_VARIABLE
+
 stage_tests() {
+    local note_variable=$1
     (configure_and_build default) || return 1
     local skip=()
     if [ -n "${ENERGY_SKIP_TESTS:-}" ]; then
@@ -128,28 +157,28 @@ stage_tests() {
     fi
     if ! $slow; then
         step "Running every test but the slow ones (build/; scripts/test.sh --full runs them)"
-        ctest_on_xvfb --test-dir build --label-exclude slow "${skip[@]}"
+        ctest_on_xvfb tests "$note_variable" --test-dir build --label-exclude slow "${skip[@]}"
         return
     fi
     if ! $full; then
         step "Running every test, the slow ones too (build/)"
-        ctest_on_xvfb --test-dir build "${skip[@]}"
+        ctest_on_xvfb tests "$note_variable" --test-dir build "${skip[@]}"
         return
     fi
     step "Running every test (build/)"
-    ctest_on_xvfb --test-dir build "${skip[@]}"
-    local status=$? first_note
-    first_note="$stage_note"
+    local status=0 first_run repeated
+    ctest_on_xvfb tests first_run --test-dir build "${skip[@]}" || status=$?
     # The tests that wait on desktops, compositors and screen readers run
     # twice more (each until its first failure), so that one failing now and
     # then fails here rather than on a newcomer's machine.
     step "Running the desktop and accessibility tests twice more (build/)"
-    ctest_on_xvfb --test-dir build --label-regex '^(desktop|accessibility)$' --repeat until-fail:2 || status=1
-    stage_note="$first_note; repeated: $stage_note"
+    ctest_on_xvfb tests repeated --test-dir build --label-regex '^(desktop|accessibility)$' --repeat until-fail:2 || status=1
+    printf -v "$note_variable" '%s' "$first_run; repeated: $repeated"
     return "$status"
 }
 
 stage_sanitize() {
+    local note_variable=$1
     (configure_and_build sanitize) || return 1
     # All but the runs natively on Wayland (label wayland): Qt's Wayland
     # platform plugin keeps its compositor objects, and the clipboard texts
@@ -162,7 +191,7 @@ stage_sanitize() {
     ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$REPO_ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
-        ctest_on_xvfb --test-dir build-asan --label-exclude "^($exclude)\$"
+        ctest_on_xvfb sanitize "$note_variable" --test-dir build-asan --label-exclude "^($exclude)\$"
 }
 
 # Every source of ours that the normal build compiles, in whatever folder:
@@ -174,6 +203,7 @@ tidy_sources() {
 }
 
 stage_static() {
+    local note_variable=$1
     # build/ with the benchmarks (the bench preset), so that clang-tidy sees
     # their sources too; the rest is up to date after the tests stage.
     (configure_and_build bench) || return 1
@@ -213,12 +243,13 @@ stage_static() {
     step "The links of every Markdown file"
     python3 scripts/markdown_links.py "$REPO_ROOT" || status=1
 
-    stage_note="$(wc -l <<<"$sources") files tidy-checked, $(grep -oE 'out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+') test programs under valgrind"
+    printf -v "$note_variable" '%s' "$(wc -l <<<"$sources") files tidy-checked, $(grep -oE 'out of [0-9]+' "$log" | tail -n 1 | grep -oE '[0-9]+') test programs under valgrind"
     rm -f "$log"
     return $status
 }
 
 stage_fuzz() {
+    local note_variable=$1
     (configure_and_build fuzz) || return 1
     step "Fuzzing the calculation for ${FUZZ_SECONDS}s (seeds: fuzz/corpus, new inputs: build-fuzz/corpus)"
     mkdir -p build-fuzz/corpus build-fuzz/findings
@@ -230,7 +261,7 @@ stage_fuzz() {
     status=$?
     grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$log" |
         sed '/Recommended dictionary/,/End of recommended dictionary/d'
-    stage_note="$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
+    printf -v "$note_variable" '%s' "$(awk '/stat::number_of_executed_units/ { print $2 " executions" }' "$log")"
     rm -f "$log"
     return "$status"
 }
@@ -249,13 +280,15 @@ start_leg() {
 }
 
 # Waits for the leg of STAGE (started now if it was not), shows its output
-# and returns its status.
+# and returns its status; its note, from the ctest runs in its output, goes
+# into NOTE_VARIABLE.
+# Usage: finish_leg STAGE NOTE_VARIABLE
 finish_leg() {
     local stage="$1" status=0
     [ -n "${leg_pid[$stage]:-}" ] || "start_$stage"
     wait "${leg_pid[$stage]}" || status=$?
     cat "${leg_log[$stage]}"
-    note_ctest_log "${leg_log[$stage]}"
+    ctest_note "$stage" "${leg_log[$stage]}" "$2"
     rm -f "${leg_log[$stage]}"
     return "$status"
 }
@@ -275,7 +308,7 @@ start_debian13() {
         env -u ENERGY_STAGES ENERGY_SLOW=1 ENERGY_SKIP_TESTS='^packaging_deb_reproducible_in_two_folders$' \
         scripts/in_fresh_root.sh trixie -- scripts/test.sh
 }
-stage_debian13() { finish_leg debian13; }
+stage_debian13() { finish_leg debian13 "$1"; }
 
 # The Windows build and its tests under Wine: most of its time goes to
 # building Qt for Windows where its cache lacks it, which needs nothing of
@@ -283,55 +316,67 @@ stage_debian13() { finish_leg debian13; }
 start_windows() {
     start_leg windows "the Windows build and its tests under Wine" scripts/windows.sh --test
 }
-stage_windows() { finish_leg windows; }
-
-has_stage() { case " $STAGES " in *" $1 "*) return 0 ;; esac; return 1; }
+stage_windows() { finish_leg windows "$1"; }
 
 # The packages first, but for the Debian 13 leg, which needs only debootstrap
 # here: it makes its root and installs that root's packages while this
 # machine installs its own. The Windows leg's packages come in the same
-# install as the others.
-set -e
-if has_stage debian13; then
-    ensure_packages <(echo debootstrap)
-    start_debian13
-fi
-lists=(scripts/packages-build.txt scripts/packages-test.txt)
-if $full || [ "$STAGES" != tests ]; then
-    if has_stage windows; then lists+=(scripts/packages-windows.txt); fi
-    ensure_packages "${lists[@]}"
-elif $slow; then
-    # The tests stage with the slow tests needs those marked "# --slow" too.
-    ensure_packages --with-slow "${lists[@]}"
-else
-    # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
-    ensure_packages --without-full "${lists[@]}"
-fi
-set +e
-if has_stage windows; then start_windows; fi
-
-declare -a results=()
-failed=0
-passed=0
-for stage in $STAGES; do
-    step "Stage: $stage"
-    stage_note=''
-    started=$SECONDS
-    if "stage_$stage"; then
-        verdict=passed
-        passed=$((passed + 1))
-    else
-        verdict=FAILED
-        failed=$((failed + 1))
+# install as the others. ensure_packages ends the script when it fails.
+install_and_start_legs() {
+    if has_stage debian13; then
+        ensure_packages <(echo debootstrap)
+        start_debian13
     fi
-    results+=("  $stage: $verdict in $((SECONDS - started)) s${stage_note:+ ($stage_note)}")
-done
+    local lists=(scripts/packages-build.txt scripts/packages-test.txt)
+    if $full || [ "$STAGES" != tests ]; then
+        if has_stage windows; then lists+=(scripts/packages-windows.txt); fi
+        ensure_packages "${lists[@]}"
+    elif $slow; then
+        # The tests stage with the slow tests needs those marked "# --slow" too.
+        ensure_packages --with-slow "${lists[@]}"
+    else
+        # The tests stage alone needs none of the packages marked "# --full" or "# --slow".
+        ensure_packages --without-full "${lists[@]}"
+    fi
+    if has_stage windows; then start_windows; fi
+}
 
-if [ -s "$failures_log" ]; then
-    step "The end of each failed test's output"
-    cat "$failures_log"
-fi
-step "Summary"
-printf '%s\n' "${results[@]}"
-printf 'stages: %d passed, %d failed\n' "$passed" "$failed"
-[ "$failed" -eq 0 ]
+# Runs every stage of STAGES, even when an earlier one failed, then the
+# failed tests' output and a line per stage; fails when any stage did.
+run_stages() {
+    local stage note verdict started results=() passed=0 failed=0
+    for stage in $STAGES; do
+        step "Stage: $stage"
+        note=''
+        started=$SECONDS
+        if "stage_$stage" note; then
+            verdict=passed
+            passed=$((passed + 1))
+        else
+            verdict=FAILED
+            failed=$((failed + 1))
+        fi
+        results+=("  $stage: $verdict in $((SECONDS - started)) s${note:+ ($note)}")
+    done
+
+    if [ -s "$failures_log" ]; then
+        step "The end of each failed test's output"
+        cat "$failures_log"
+    fi
+    step "Summary"
+    printf '%s\n' "${results[@]}"
+    printf 'stages: %d passed, %d failed\n' "$passed" "$failed"
+    [ "$failed" -eq 0 ]
+}
+
+main() {
+    cd "$REPO_ROOT" || exit 1
+    read_options "$@"
+    failures_log="$(mktemp)"
+    # A leg still running when this script ends early (a failed install) ends too.
+    trap 'rm -f "$failures_log"; for pid in "${leg_pid[@]}"; do kill "$pid" 2>/dev/null; done' EXIT
+    install_and_start_legs
+    run_stages
+}
+
+main "$@"
