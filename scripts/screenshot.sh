@@ -11,6 +11,7 @@
 #   scripts/screenshot.sh [OUTPUT.png]     (default: docs/screenshot.png)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$REPO_ROOT/tests/support/wait_until.sh"
 
 caption='Brenholm - Energy Savings Calculator'
 limit=20 # seconds to wait for the window and for each picture to settle
@@ -19,6 +20,9 @@ limit=20 # seconds to wait for the window and for each picture to settle
 check_wait() {
     [ "$2" -lt $((limit * 10)) ] || die "$1: nothing after ${limit} s"
 }
+
+# How a wait (wait_until.sh) that runs out ends this script.
+fail() { die "$@"; }
 
 # The screen area of the window's frame: WIDTHxHEIGHT+X+Y, from the window's
 # place and the frame the window manager drew around it (_NET_FRAME_EXTENTS:
@@ -58,21 +62,33 @@ wait_until_still() {
     done
 }
 
+# The program's window named $caption, printed once it is the active one.
+active_window_of() {
+    local window
+    window=$(xdotool search --onlyvisible --pid "$1" --name "^$caption\$" 2>/dev/null | head -n 1) &&
+        [ -n "$window" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && printf '%s\n' "$window"
+}
+
+# What the program said on its way out.
+program_errors() { cat "$scratch/stderr"; }
+
+# A picture of the window after Calculate, once it differs from $1 by more
+# than a text cursor: the results panel has filled.
+calculated_differs_from() {
+    import -window root -crop "$geometry" +repage "$scratch/calculated.png" &&
+        differ_in_more_than 1000 "$1" "$scratch/calculated.png"
+}
+
 # On the desktop that on_desktop.sh made: the program, the keys, the picture.
 take_screenshot() {
-    local program=$1 output=$2 window waited=0
+    local program=$1 output=$2 window
     scratch=$(mktemp -d)
     "$program" 2>"$scratch/stderr" &
     pid=$!
     trap 'kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-    until window=$(xdotool search --onlyvisible --pid "$pid" --name "^$caption\$" 2>/dev/null | head -n 1) &&
-        [ -n "$window" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; do
-        kill -0 "$pid" 2>/dev/null || die "the program ended before its window showed: $(cat "$scratch/stderr")"
-        sleep 0.1
-        waited=$((waited + 1))
-        check_wait "the active window \"$caption\"" "$waited"
-    done
+    window=$(wait_until --while-alive "$pid" "the program" --detail program_errors "$limit" \
+        "the active window \"$caption\"" active_window_of "$pid")
     geometry=$(frame_geometry "$window")
 
     # The keyboard starts in the Size box; Tab goes down the boxes.
@@ -86,13 +102,7 @@ take_screenshot() {
 
     # Calculate (Alt+C); the results panel fills with the savings table.
     xdotool key alt+c
-    waited=0
-    until import -window root -crop "$geometry" +repage "$scratch/calculated.png" &&
-        differ_in_more_than 1000 "$scratch/typed.png" "$scratch/calculated.png"; do
-        sleep 0.2
-        waited=$((waited + 2))
-        check_wait "the results of Calculate" "$waited"
-    done
+    wait_until "$limit" "the results of Calculate" calculated_differs_from "$scratch/typed.png"
     wait_until_still "$scratch/still.png"
     mv "$scratch/still.png" "$output"
     step "Saved $output ($(identify -format '%wx%h' "$output") pixels, the frame of the window)"

@@ -4,16 +4,15 @@
 # window showed. WHAT names the program in what it says.
 #   window_shows.sh CAPTION WHAT COMMAND [ARG...]
 [ $# -ge 3 ] || { echo "usage: window_shows.sh CAPTION WHAT COMMAND [ARG...]" >&2; exit 2; }
+. "$(dirname "$0")/../tests/support/wait_until.sh"
+
+fail() { echo "$*" >&2; kill "$pid"; exit 1; }
+
 caption=$1 what=$2
 shift 2
 "$@" &
 pid=$!
-waited=0
-while [ "$waited" -lt 300 ]; do
-    if xdotool search --name "^$caption\$" >/dev/null 2>&1; then
-        echo "$what showed its window"; kill $pid; exit 0
-    fi
-    sleep 0.1
-    waited=$((waited + 1))
-done
-echo "$what showed no window in 30 s" >&2; kill $pid; exit 1
+wait_until 30 "a window of $what" quietly xdotool search --name "^$caption\$"
+echo "$what showed its window"
+kill "$pid"
+exit 0
