@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleOption>
 
 namespace {
@@ -78,4 +79,18 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
     // The direction counts now, as the base style would read it now.
     const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
     return QIcon(new DeferredStandardIconEngine(baseStyle(), standardIcon, direction, widget));
+}
+
+void DeferredIconStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QPushButton *>(widget))
+        m_steadyDefaultButtons.watch(widget);
+}
+
+void DeferredIconStyle::unpolish(QWidget *widget)
+{
+    if (qobject_cast<QPushButton *>(widget))
+        m_steadyDefaultButtons.unwatch(widget);
+    QProxyStyle::unpolish(widget);
 }
