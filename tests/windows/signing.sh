@@ -135,6 +135,8 @@ $(tail -n 5 "$SCRATCH/verify.txt")"
 
 # Whether FILE carries no signature.
 unsigned() {
+    # osslsigncode writes no file over another.
+    rm -f "$SCRATCH/none.pem"
     ! osslsigncode extract-signature -pem -in "$1" -out "$SCRATCH/none.pem" >/dev/null 2>&1
 }
 
@@ -201,7 +203,8 @@ a folder|$SCRATCH|$PASSWORD|cannot read the signing certificate
 no PKCS#12 file|$SCRATCH/text.pfx|$PASSWORD|wrong ENERGY_SIGN_PASSWORD, or not a PKCS#12 file
 no private key|$KEYLESS|keyless|holds no private key
 CASES
-    unsigned "$build/$PACKAGE/energy-savings.exe" || fail "a refused certificate signed the program"
+    cmp -s "$BUILT/$PACKAGE/energy-savings.exe" "$build/$PACKAGE/energy-savings.exe" ||
+        fail "a refused certificate changed the program"
     rm -rf "$build"
     passed "$before" "refused: a wrong password, a missing file, a folder, no PKCS#12 file, no private key"
 }
