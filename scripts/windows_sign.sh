@@ -9,11 +9,14 @@
 #                              no time stamp, and the signatures count only
 #                              while the certificate is valid
 #
-# The password goes to osslsigncode on a pipe (-readpass /dev/fd/N), never on
-# a command line, where ps would show it, nor in a file or in what is
-# printed; check_signing_certificate keeps it out of the environment of
-# every other program the build starts. Tracing (set -x) is off wherever the
-# password is handled.
+# The password goes to osslsigncode and openssl on a pipe (-readpass
+# /dev/fd/N, -passin fd:3), never on a command line, where ps would show it,
+# nor in a file or in what is printed. It stays in the script's own shell:
+# of the programs the build starts, only makensis has it in its environment,
+# for the signing of the uninstaller (with_signing_password). Tracing
+# (set -x) is off wherever the password is handled. (Debian 12's
+# osslsigncode 2.5 reads -readpass from a file it opens, Debian 13's 2.9
+# from a file or "-" for its input: a pipe's /dev/fd/N serves both.)
 #
 # Sourced by windows.sh, after common.sh; the MSI step signs its package
 # with sign_windows_file. Run, it signs the files given, as NSIS does with
@@ -23,6 +26,9 @@
 # What Windows shows as the signed program's name (in the prompt of a
 # program that asks for administrator rights).
 SIGN_DESCRIPTION='Brenholm Energy Savings Calculator'
+
+# No program started from here carries the password in its environment.
+export -n ENERGY_SIGN_PASSWORD
 
 signing_wanted() { [ -n "${ENERGY_SIGN_PFX:-}" ]; }
 
@@ -34,8 +40,8 @@ tracing_off() {
 tracing_back() { [ -z "$xtrace_was" ] || set -x; }
 
 # Runs openssl pkcs12 on ENERGY_SIGN_PFX with the password on a pipe, with
-# the given further options; -legacy opens the older files too (RC2, 3DES),
-# which Windows' own export and older OpenSSL write.
+# the given further options; -legacy opens the older files too (RC2, as
+# OpenSSL 1.1 and older Windows exports write them), as osslsigncode does.
 # Usage: open_certificate OPTION...
 open_certificate() {
     local xtrace_was status=0
@@ -51,10 +57,9 @@ open_certificate() {
 }
 
 # Checks once, before the build, that the certificate can sign: the file is
-# readable, the password opens it and it has not expired; says whose it is,
-# or in one line that nothing is signed. Takes the password out of the
-# environment, so that none of the programs the build runs (compilers, Wine,
-# the tests) carries it.
+# readable, the password opens it, it holds the private key and it has not
+# expired; says whose it is, or in one line that nothing is signed. Takes
+# the password out of the environment again where it was exported since.
 check_signing_certificate() {
     export -n ENERGY_SIGN_PASSWORD
     if ! signing_wanted; then
@@ -176,7 +181,6 @@ sign_installers() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     set -euo pipefail
     source "$(dirname "$0")/common.sh"
-    export -n ENERGY_SIGN_PASSWORD
     for file in "$@"; do
         sign_windows_file "$file"
     done
