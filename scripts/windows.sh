@@ -14,6 +14,11 @@
 #                                 screen
 #   scripts/windows.sh --libraries  only Qt and ICU for Windows (the cache)
 #
+# With the maker's code-signing certificate (ENERGY_SIGN_PFX, its password in
+# ENERGY_SIGN_PASSWORD; scripts/windows_sign.sh), the program, its DLLs, the
+# uninstaller and the installer carry its Authenticode signature; without
+# it, they are unsigned.
+#
 # Qt and ICU come from Debian's own source packages of the running release
 # (qt6-base and icu, the versions of this machine's qt6-base-dev and
 # libicu-dev, so that the Qt tools on this machine and the Qt for Windows are
@@ -24,16 +29,18 @@
 # build trees are removed once that folder is complete.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
-# ENERGY_WINDOWS_CACHE.
+# ENERGY_WINDOWS_CACHE, ENERGY_SIGN_PFX, ENERGY_SIGN_PASSWORD,
+# ENERGY_SIGN_TIMESTAMP_URL.
 set -euo pipefail
-# Its three jobs are in pieces of their own, sourced here: building Qt and
-# ICU for another target (cross_qt_icu.sh, with Windows as the target), the
-# zip and the installer (windows_package.sh), the checks under Wine
-# (windows_checks.sh).
+# Its jobs are in pieces of their own, sourced here: building Qt and ICU for
+# another target (cross_qt_icu.sh, with Windows as the target), the zip and
+# the installer (windows_package.sh), their signatures (windows_sign.sh),
+# the checks under Wine (windows_checks.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
 source "$SCRIPTS/windows_package.sh"
+source "$SCRIPTS/windows_sign.sh"
 source "$SCRIPTS/windows_checks.sh"
 
 usage='usage: scripts/windows.sh [--test | --libraries]'
@@ -111,6 +118,7 @@ main() {
     cd "$REPO_ROOT"
     read_options "$@"
     ensure_packages scripts/packages-windows.txt
+    [ "$mode" = libraries ] || check_signing_certificate
     windows_target
     cross_versions
     cross_libraries
@@ -119,8 +127,10 @@ main() {
     program_settings
     build_program
     stage_package
+    sign_program
     make_zip
     make_installer
+    sign_installers
     [ "$mode" = test ] || return 0
 
     local status=0
@@ -129,6 +139,7 @@ main() {
     tests_under_wine || status=$?
     example_under_wine || status=1
     installer_under_wine || status=1
+    signing_under_wine || status=1
     return "$status"
 }
 

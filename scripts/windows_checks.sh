@@ -4,7 +4,8 @@
 # (scripts/wine_run.sh) on a private Xvfb screen, and the packaged program
 # driven by keys under openbox, printing through Wine to a private CUPS
 # scheduler (tests/windows/); the packaged program typed into as a user
-# does; the installer's silent install and uninstall. Sourced by windows.sh,
+# does; the installer's silent install and uninstall; the signing with a
+# throwaway certificate (tests/windows/signing.sh). Sourced by windows.sh,
 # after common.sh; never run. Each check says what failed and returns
 # non-zero, so that the others still run.
 #
@@ -144,5 +145,19 @@ installer_under_wine() {
     local start=$SECONDS status=0
     installer_round_trip || status=1
     step "The installer check took $((SECONDS - start)) s"
+    return "$status"
+}
+
+# The signing (scripts/windows_sign.sh) with a throwaway certificate, over
+# copies of the program, its DLLs and the installers: signed by that
+# certificate, the uninstaller too; the password in no output or command
+# line; refused certificates; unsigned without one; the signed program
+# starting under Wine.
+signing_under_wine() {
+    step "Signing copies of the program and the installer with a throwaway certificate"
+    local start=$SECONDS status=0
+    wine_session_ended
+    bash tests/windows/signing.sh "$BUILD_DIR" "$PACKAGE" "$VERSION" || status=1
+    step "The signing check took $((SECONDS - start)) s"
     return "$status"
 }

@@ -7,7 +7,8 @@
 # package folder's and the files' name, energy-savings-VERSION-windows-x64),
 # VERSION, TRIPLET (the MinGW-w64 compilers' prefix), DLL_FOLDERS (where the
 # DLLs beside the program come from, separated by ':'), and from
-# cross_qt_icu.sh QT_PREFIX, ICU_PREFIX, QT_VERSION and ICU_VERSION.
+# cross_qt_icu.sh QT_PREFIX, ICU_PREFIX, QT_VERSION and ICU_VERSION. The
+# installer signs its uninstaller through windows_sign.sh.
 
 # The DLLs of DLL_FOLDERS that the given programs and DLLs load, and those
 # that these load in turn; Windows' own DLLs are not in those folders.
@@ -118,8 +119,10 @@ installer_file_list() {
 make_installer() {
     step "Making build-windows/$PACKAGE-setup.exe (NSIS)"
     installer_file_list >"$BUILD_DIR/installer-files.nsh"
-    makensis -V2 -INPUTCHARSET UTF8 \
+    uninstaller_signing
+    with_signing_password makensis -V2 -INPUTCHARSET UTF8 \
         -DVERSION="$VERSION" \
+        "${UNINSTALLER_SIGNING[@]}" \
         -DSTAGE="$BUILD_DIR/$PACKAGE" \
         -DOUTFILE="$BUILD_DIR/$PACKAGE-setup.exe" \
         "$REPO_ROOT/packaging/windows/installer.nsi" || die "making the installer failed"

@@ -42,6 +42,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 
 !include "${STAGE}/../installer-files.nsh"
 
+; With the maker's certificate, scripts/windows.sh has the uninstaller signed
+; as NSIS writes it, before it goes into the installer
+; (-DSIGN_UNINSTALLER=command, which signs the file it is given).
+!ifdef SIGN_UNINSTALLER
+  !uninstfinalize '${SIGN_UNINSTALLER} "%1"' = 0
+!endif
+
 Function .onInit
   ${GetParameters} $R0
   ClearErrors
