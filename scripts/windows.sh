@@ -9,6 +9,8 @@
 #                                 energy-savings-VERSION-windows-x64.zip and
 #                                 the installer
 #                                 energy-savings-VERSION-windows-x64-setup.exe
+#                                 and the MSI for installs per machine
+#                                 energy-savings-VERSION-windows-x64.msi
 #   scripts/windows.sh --test     the same, then runs the calculation and
 #                                 window tests under Wine on a private Xvfb
 #                                 screen
@@ -28,13 +30,15 @@
 set -euo pipefail
 # Its three jobs are in pieces of their own, sourced here: building Qt and
 # ICU for another target (cross_qt_icu.sh, with Windows as the target), the
-# zip and the installer (windows_package.sh), the checks under Wine
-# (windows_checks.sh).
+# zip and the installer (windows_package.sh) and the MSI (windows_msi.sh),
+# the checks under Wine (windows_checks.sh, the MSI's windows_msi_checks.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
 source "$SCRIPTS/windows_package.sh"
 source "$SCRIPTS/windows_checks.sh"
+source "$SCRIPTS/windows_msi.sh"
+source "$SCRIPTS/windows_msi_checks.sh"
 
 usage='usage: scripts/windows.sh [--test | --libraries]'
 JOBS="${ENERGY_JOBS:-$(nproc)}"
@@ -121,6 +125,7 @@ main() {
     stage_package
     make_zip
     make_installer
+    make_msi
     [ "$mode" = test ] || return 0
 
     local status=0
@@ -129,6 +134,7 @@ main() {
     tests_under_wine || status=$?
     example_under_wine || status=1
     installer_under_wine || status=1
+    msi_under_wine || status=1
     return "$status"
 }
 
