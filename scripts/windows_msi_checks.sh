@@ -33,6 +33,9 @@ msi_places() {
 # A file of this machine as Windows names it (Wine's drive Z: is /).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# A file of drive C: (its path on the drive) as Windows names it.
+on_c() { printf 'C:\\%s' "${1//\//\\}"; }
+
 # The files the machine holds outside Windows' own: the users', Program
 # Files, ProgramData, and what Windows Installer keeps of the installed
 # packages (windows\Installer).
@@ -92,7 +95,7 @@ one_entry_of() {
 # nothing else.
 installed_files_are_the_package() {
     diff -r -q "$BUILD_DIR/$PACKAGE" "$DRIVE/$INSTALLED" >&2 ||
-        { echo "C:\\$INSTALLED is not the package folder $PACKAGE/" >&2; return 1; }
+        { echo "$(on_c "$INSTALLED") is not the package folder $PACKAGE/" >&2; return 1; }
 }
 
 # The Start-menu shortcut starts the installed program and shows the
@@ -102,21 +105,23 @@ installed_files_are_the_package() {
 shortcut_and_icon() {
     local lnk="$DRIVE/$SHORTCUT"
     [ -f "$lnk" ] || lnk="$DRIVE/$WINE_SHORTCUT"
-    [ -f "$lnk" ] || { echo "no Start-menu shortcut: C:\\$SHORTCUT" >&2; return 1; }
+    [ -f "$lnk" ] || { echo "no Start-menu shortcut: $(on_c "$SHORTCUT")" >&2; return 1; }
     local texts icon_name icon
     texts="$(strings -a "$lnk"; strings -a -e l "$lnk")"
-    grep -qF "C:\\${INSTALLED//\//\\}\\energy-savings.exe" <<<"$texts" ||
-        { echo "the shortcut does not start C:\\$INSTALLED\\energy-savings.exe" >&2; return 1; }
+    grep -qF "$(on_c "$INSTALLED/energy-savings.exe")" <<<"$texts" ||
+        { echo "the shortcut does not start $(on_c "$INSTALLED/energy-savings.exe")" >&2; return 1; }
     icon_name="$(msiinfo export "$MSI" Property | tr -d '\r' | awk -F '\t' '$1 == "ARPPRODUCTICON" { print $2 }')"
     icon="windows/Installer/$(msi_product_code "$VERSION")/$icon_name"
-    grep -qF "C:\\${icon//\//\\}" <<<"$texts" ||
-        { echo "the shortcut does not show the icon C:\\$icon" >&2; return 1; }
+    grep -qF "$(on_c "$icon")" <<<"$texts" ||
+        { echo "the shortcut does not show the icon $(on_c "$icon")" >&2; return 1; }
     cmp -s "$DRIVE/$icon" "$BUILD_DIR/$PACKAGE/energy-savings.ico" ||
-        { echo "C:\\$icon is not the program's icon" >&2; return 1; }
-    local display_icon
+        { echo "$(on_c "$icon") is not the program's icon" >&2; return 1; }
+    # Windows' paths, whatever their case.
+    local display_icon expected_icon
     display_icon="$(calculator_entries | cut -f 4)"
-    [ -z "$display_icon" ] || [ "$display_icon" = "C:\\${icon//\//\\}" ] ||
-        { echo "the uninstall entry shows the icon $display_icon, not C:\\$icon" >&2; return 1; }
+    expected_icon="$(on_c "$icon")"
+    [ -z "$display_icon" ] || [ "${display_icon,,}" = "${expected_icon,,}" ] ||
+        { echo "the uninstall entry shows the icon $display_icon, not $(on_c "$icon")" >&2; return 1; }
 }
 
 # msiexec /i MSI /qn: the program with the package's files in Program Files,
@@ -124,7 +129,7 @@ shortcut_and_icon() {
 install_msi() {
     msiexec_silently i "$MSI" install || { echo "msiexec /i $PACKAGE.msi /qn failed (log: $MSI_LOGS/install.log)" >&2; return 1; }
     installed_files_are_the_package && shortcut_and_icon && one_entry_of "$VERSION" || return 1
-    echo "installed: the package's files in C:\\${INSTALLED//\//\\}, the shortcut with its icon, the uninstall entry of $VERSION"
+    echo "installed: the package's files in $(on_c "$INSTALLED"), the shortcut with its icon, the uninstall entry of $VERSION"
 }
 
 # The older version is refused over this one, which stays.
