@@ -6,7 +6,7 @@
 #                                 for Windows once (the cache below), then the
 #                                 program and its tests (build-windows/), and
 #                                 makes in build-windows/ the portable zip
-#                                 energy-savings-VERSION-windows-x64.zip and
+#                                 energy-savings-VERSION-windows-x64.zip,
 #                                 the installer
 #                                 energy-savings-VERSION-windows-x64-setup.exe
 #                                 and the MSI for installs per machine
