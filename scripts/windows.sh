@@ -6,9 +6,11 @@
 #                                 for Windows once (the cache below), then the
 #                                 program and its tests (build-windows/), and
 #                                 makes in build-windows/ the portable zip
-#                                 energy-savings-VERSION-windows-x64.zip and
+#                                 energy-savings-VERSION-windows-x64.zip,
 #                                 the installer
 #                                 energy-savings-VERSION-windows-x64-setup.exe
+#                                 and the MSI for installs per machine
+#                                 energy-savings-VERSION-windows-x64.msi
 #   scripts/windows.sh --test     the same, then runs the calculation and
 #                                 window tests under Wine on a private Xvfb
 #                                 screen
@@ -34,14 +36,17 @@
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
 # another target (cross_qt_icu.sh, with Windows as the target), the zip and
-# the installer (windows_package.sh), their signatures (windows_sign.sh),
-# the checks under Wine (windows_checks.sh).
+# the installer (windows_package.sh) and the MSI (windows_msi.sh), their
+# signatures (windows_sign.sh), the checks under Wine (windows_checks.sh,
+# the MSI's windows_msi_checks.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
 source "$SCRIPTS/windows_package.sh"
 source "$SCRIPTS/windows_sign.sh"
 source "$SCRIPTS/windows_checks.sh"
+source "$SCRIPTS/windows_msi.sh"
+source "$SCRIPTS/windows_msi_checks.sh"
 
 usage='usage: scripts/windows.sh [--test | --libraries]'
 JOBS="${ENERGY_JOBS:-$(nproc)}"
@@ -130,6 +135,7 @@ main() {
     sign_program
     make_zip
     make_installer
+    make_msi
     sign_installers
     [ "$mode" = test ] || return 0
 
@@ -139,6 +145,7 @@ main() {
     tests_under_wine || status=$?
     example_under_wine || status=1
     installer_under_wine || status=1
+    msi_under_wine || status=1
     signing_under_wine || status=1
     return "$status"
 }
