@@ -236,7 +236,9 @@ configure_qt() {
 # Qt and ICU for the target in the cache, built when missing, at a lower
 # priority (nice): beside other work, such as the full gate's other stages,
 # they take the cores that work leaves idle. Runs at the same
-# time wait for the one that builds them. A build cut short (a machine or a
+# time wait for the one that builds them; a run for other versions (Debian
+# 12's beside Debian 13's) waits for nothing, as each pair has a lock of its
+# own. A build cut short (a machine or a
 # session that stopped) goes on where it stopped: the sources and build
 # trees stay in LIBS.work until both are installed, and make and ninja build
 # only what is missing.
@@ -261,5 +263,5 @@ cross_libraries() {
         step "Qt took $((SECONDS - start)) s"
         touch "$LIBS/complete"
         rm -rf "$work"
-    ) 9>"$CROSS_CACHE/.lock"
+    ) 9>"$LIBS.lock"
 }
