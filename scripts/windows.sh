@@ -128,6 +128,7 @@ main() {
     write_program_under_wine
     tests_under_wine || status=$?
     example_under_wine || status=1
+    uia_walk_under_wine || status=1
     installer_under_wine || status=1
     return "$status"
 }
