@@ -156,8 +156,8 @@ wine_major_version() {
 # The packaged program read through UI Automation as Narrator and NVDA read
 # it, with a client of ours (uia_walk.exe) while keys drive the program under
 # openbox on a private Xvfb screen (tests/windows/uia_walk_under_wine.sh).
-# Needs Wine 10 or later: Wine 8 registers no UI Automation client, and its
-# flat Uia* functions hang the program when asked below the window.
+# Needs Wine 10 or later: Wine 8 registers no UI Automation client (the
+# class CUIAutomation is unknown there).
 uia_walk_under_wine() {
     step "Reading the packaged program through UI Automation under Wine (openbox, Xvfb)"
     local major start=$SECONDS status=0

@@ -12,8 +12,10 @@
 //                                         Invoke pattern
 //   uia_walk.exe CAPTION --offers         what the client offers beyond names
 //                                         and control types, a line each: the
-//                                         focused element, the Value pattern
-//                                         of the window's first entry box
+//                                         tree walker, the focused element,
+//                                         the Invoke pattern of the window's
+//                                         first button, the Value pattern and
+//                                         value of its first entry box
 //
 // Exit status: 0 done; 1 no top-level window has that caption, or UI
 // Automation could not be reached or walked; 2 wrong arguments; 3 no element
@@ -48,6 +50,7 @@ constexpr IID iidInvokePattern = {0xfb377fbe, 0x8ea6, 0x46d5, {0x9c, 0x73, 0x64,
 constexpr int invokePatternId = 10000;
 constexpr int valuePatternId = 10002;
 constexpr int valueValuePropertyId = 30045;
+constexpr int buttonControlTypeId = 50000;
 constexpr int editControlTypeId = 50004;
 
 struct Condition : IUnknown {};
@@ -352,7 +355,8 @@ int invoke(Walk &walk, const std::string &name)
     return 0;
 }
 
-// The focused element, and the first entry box's Value pattern and value.
+// Whether a tree walker moves, the focused element, the first button's
+// Invoke pattern, the first entry box's Value pattern and value.
 int printOffers(Walk &walk)
 {
     Ref<uia::TreeWalker> walker;
@@ -379,16 +383,25 @@ int printOffers(Walk &walk)
         say("focused element: none (" + hresult(result) + ")");
     }
 
+    Ref<uia::Element> button;
+    std::string buttonName;
     Ref<uia::Element> entry;
     std::string entryName;
     walk.walk([&](uia::Element *element, const Visited &seen) {
-        if (seen.controlType != uia::editControlTypeId)
-            return true;
-        element->AddRef();
-        entry.attach(element);
-        entryName = seen.name;
-        return false;
+        Ref<uia::Element> &first = seen.controlType == uia::buttonControlTypeId ? button : entry;
+        if ((seen.controlType == uia::buttonControlTypeId || seen.controlType == uia::editControlTypeId) && !first) {
+            element->AddRef();
+            first.attach(element);
+            (seen.controlType == uia::buttonControlTypeId ? buttonName : entryName) = seen.name;
+        }
+        return !button || !entry;
     });
+    if (button) {
+        Ref<IUnknown> invoke;
+        result = button->GetCurrentPattern(uia::invokePatternId, invoke.put());
+        say("Invoke pattern of Button \"" + buttonName + "\": " +
+            (SUCCEEDED(result) && invoke ? std::string("offered") : "not offered (" + hresult(result) + ")"));
+    }
     if (!entry) {
         say("Value pattern: no entry box in the window");
         return 0;
