@@ -27,7 +27,8 @@
 // UIAutomationClient.h, where each method's place in the table is what
 // counts; a later method a client never calls is left out with those after
 // it. They live in a namespace of their own, apart from the full
-// declarations of newer MinGW-w64 headers.
+// declarations of newer MinGW-w64 headers (12, on Debian 13), which this
+// file does not include.
 #include <windows.h>
 #include <oleauto.h>
 #include <unknwn.h>

@@ -128,8 +128,8 @@ start_program() {
 
 # The calculator's window, its entry boxes, buttons and menu bar.
 calculator_walked() {
-  wait_for_walk calculator "the calculator's window in UI Automation" walk_shows "$caption" \
-    "Window \"$caption\""
+  wait_for_walk calculator "the calculator's Size box in UI Automation" walk_shows "$caption" \
+    "Edit \"Size of Exchanger (BTU/hour)\""
   tree="$out/calculator.tree"
   head -n 1 "$tree" | grep -qxF "Window \"$caption\"" ||
     fail "the walk does not start at the calculator's window: $(head -n 1 "$tree")"
@@ -167,12 +167,13 @@ results_walked() {
   printf 'the results panel reads: %s\n' "$(grep '^ *Text "' "$out/results.tree" | grep -F '$109,500.00' | sed 's/^ *//')"
 }
 
-# The Help box by its caption and its text, closed with Enter.
+# The Help box by its caption, its text and its button OK, closed with Enter.
 help_walked() {
   xdotool key alt+h
   wait_for_walk help "the text of the box \"$help_caption\"" walk_shows_text "$help_caption" \
     Text 'The average values are as follows:'
   grep -qF 'Boiler Efficiency: 90' "$out/help.tree" || fail "the Help box lacks a line: $(cat "$out/help.tree")"
+  grep -qx ' *Button "OK"' "$out/help.tree" || fail "the Help box has no button OK: $(cat "$out/help.tree")"
   printf 'the Help box reads: %s\n' "$(grep -F 'The average values' "$out/help.tree" | sed 's/^ *//')"
   xdotool key Return
   wait_for_windows 0 "$help_caption"
