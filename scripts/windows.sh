@@ -144,6 +144,7 @@ main() {
     write_program_under_wine
     tests_under_wine || status=$?
     example_under_wine || status=1
+    uia_walk_under_wine || status=1
     installer_under_wine || status=1
     msi_under_wine || status=1
     signing_under_wine || status=1

@@ -4,7 +4,8 @@
 # (scripts/wine_run.sh) on a private Xvfb screen, and the packaged program
 # driven by keys under openbox, printing through Wine to a private CUPS
 # scheduler (tests/windows/); the packaged program typed into as a user
-# does; the installer's silent install and uninstall; the signing with a
+# does; the packaged program read through UI Automation (Wine 10 and later);
+# the installer's silent install and uninstall; the signing with a
 # throwaway certificate (tests/windows/signing.sh). Sourced by windows.sh,
 # after common.sh; never run. Each check says what failed and returns
 # non-zero, so that the others still run.
@@ -159,5 +160,32 @@ signing_under_wine() {
     wine_session_ended
     bash tests/windows/signing.sh "$BUILD_DIR" "$PACKAGE" "$VERSION" || status=1
     step "The signing check took $((SECONDS - start)) s"
+    return "$status"
+}
+
+# The major version of this machine's Wine (8, 10, ...), Debian's package.
+wine_major_version() {
+    dpkg-query -W -f '${Version}' wine 2>/dev/null | sed -n 's/^\([0-9]*\).*/\1/p'
+}
+
+# The packaged program read through UI Automation as Narrator and NVDA read
+# it, with a client of ours (uia_walk.exe) while keys drive the program under
+# openbox on a private Xvfb screen (tests/windows/uia_walk_under_wine.sh).
+# Needs Wine 10 or later: Wine 8 registers no UI Automation client (the
+# class CUIAutomation is unknown there).
+uia_walk_under_wine() {
+    step "Reading the packaged program through UI Automation under Wine (openbox, Xvfb)"
+    local major start=$SECONDS status=0
+    major="$(wine_major_version)"
+    if [ "${major:-0}" -lt 10 ]; then
+        echo "skipped: the UI Automation walk needs Wine 10 or later, this is Wine ${major:-of unknown version}"
+        return 0
+    fi
+    wine_session_ended
+    env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
+        sh tests/desktop/on_desktop.sh openbox sh tests/windows/uia_walk_under_wine.sh \
+        "$BUILD_DIR/tests/windows/uia_walk" "$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" \
+        "$BUILD_DIR/$PACKAGE/energy-savings.exe" "$BUILD_DIR/tests/windows/uia_walk.exe" || status=1
+    step "The UI Automation walk took $((SECONDS - start)) s"
     return "$status"
 }
