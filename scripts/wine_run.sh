@@ -13,7 +13,12 @@
 # The prefix reports Windows 10, has Wine's own fonts installed (without
 # them Qt takes a serif face for every window font) and no crash dialog: a
 # crash ends the program, which then fails its test, instead of a dialog
-# waiting forever on a screen nobody sees.
+# waiting forever on a screen nobody sees. The fonts are also registered as
+# Windows registers its own (HKLM\...\Fonts): Wine's GDI finds them in the
+# Fonts folder, but its DirectWrite, which Qt 6.8 draws text with, only
+# through the registry; without that, the menu bar and the message boxes
+# (Windows' menu and message font, Tahoma under Wine) come out in a serif
+# face. A prefix made by an earlier setup than this one is made anew.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: scripts/wine_run.sh PREFIX DLL_FOLDERS PROGRAM [ARGUMENT...]" >&2; exit 2; }
 prefix="$1" dll_folders="$2"
@@ -32,17 +37,33 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Wine's .NET and HTML engines when the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The setup of the prefix below, written into its .ready file.
+setup='fonts registered'
+
+# Wine's own fonts in the prefix's Fonts folder, each registered under its
+# file's name (DirectWrite reads the file, not the name).
+install_fonts() {
+    local font name
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] || continue
+        name="$(basename "$font")"
+        cp "$font" "$prefix/drive_c/windows/Fonts/"
+        "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
+            /v "${name%.ttf} (TrueType)" /d "$name" /f >/dev/null 2>&1
+    done
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
     flock 9
-    if [ ! -e "$prefix/.ready" ]; then
+    if [ "$(cat "$prefix/.ready" 2>/dev/null)" != "$setup" ]; then
         rm -rf "$prefix"
         "$wine" wineboot -i >/dev/null 2>&1
-        cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+        install_fonts
         "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
         "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w
-        touch "$prefix/.ready"
+        printf '%s\n' "$setup" >"$prefix/.ready"
     fi
 ) 9>"$prefix.lock"
 
