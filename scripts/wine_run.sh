@@ -13,12 +13,16 @@
 # The prefix reports Windows 10, has Wine's own fonts installed (without
 # them Qt takes a serif face for every window font) and no crash dialog: a
 # crash ends the program, which then fails its test, instead of a dialog
-# waiting forever on a screen nobody sees. The fonts are also registered as
-# Windows registers its own (HKLM\...\Fonts): Wine's GDI finds them in the
-# Fonts folder, but its DirectWrite, which Qt 6.8 draws text with, only
-# through the registry; without that, the menu bar and the message boxes
-# (Windows' menu and message font, Tahoma under Wine) come out in a serif
-# face. A prefix made by an earlier setup than this one is made anew.
+# waiting forever on a screen nobody sees. Tahoma, Windows' menu and message
+# font under Wine, is also registered as Windows registers its TrueType
+# fonts (HKLM\...\Fonts): Wine's GDI finds the fonts in the Fonts folder,
+# but its DirectWrite, which Qt 6.8 draws text with, only through the
+# registry; without that, the menu bar and the message boxes come out in a
+# serif face. The others stay unregistered, as on Windows, where MS Sans
+# Serif and the like are bitmap fonts that DirectWrite does not see (Wine's
+# MS Sans Serif, registered, would be taken for the window font, which
+# Wine's PostScript driver then prints as nothing). A prefix made by an
+# earlier setup than this one is made anew.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: scripts/wine_run.sh PREFIX DLL_FOLDERS PROGRAM [ARGUMENT...]" >&2; exit 2; }
 prefix="$1" dll_folders="$2"
@@ -38,19 +42,15 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The setup of the prefix below, written into its .ready file.
-setup='fonts registered'
+setup='Tahoma registered'
 
-# Wine's own fonts in the prefix's Fonts folder, each registered under its
-# file's name (DirectWrite reads the file, not the name).
+# Wine's own fonts in the prefix's Fonts folder, Tahoma registered under
+# Windows' names.
 install_fonts() {
-    local font name
-    for font in /usr/share/wine/fonts/*.ttf; do
-        [ -e "$font" ] || continue
-        name="$(basename "$font")"
-        cp "$font" "$prefix/drive_c/windows/Fonts/"
-        "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts' \
-            /v "${name%.ttf} (TrueType)" /d "$name" /f >/dev/null 2>&1
-    done
+    cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+    "$wine" reg add "$fonts" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null 2>&1
+    "$wine" reg add "$fonts" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
 }
 
 mkdir -p "$(dirname "$prefix")"
