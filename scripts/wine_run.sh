@@ -42,7 +42,7 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The setup of the prefix below, written into its .ready file.
-setup='Tahoma registered'
+setup='Windows 10, Wine fonts with Tahoma registered, no crash dialog'
 
 # Wine's own fonts in the prefix's Fonts folder, Tahoma registered under
 # Windows' names.
@@ -59,6 +59,10 @@ mkdir -p "$(dirname "$prefix")"
     if [ "$(cat "$prefix/.ready" 2>/dev/null)" != "$setup" ]; then
         rm -rf "$prefix"
         "$wine" wineboot -i >/dev/null 2>&1
+        # The first session goes on setting up the registry after wineboot
+        # returns (a font added to the Fonts key then is gone afterwards):
+        # the settings below come once it has ended.
+        "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w
         install_fonts
         "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
         "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
