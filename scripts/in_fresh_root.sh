@@ -12,6 +12,10 @@
 #       the same, the root made in DIR and left there afterwards
 #   scripts/in_fresh_root.sh --enter DIR [-- COMMAND...]
 #       COMMAND (default: a shell) in a root kept before, as it was left
+#   --bind HOST_DIR[:DIR] (before RELEASE, may be given more than once)
+#       the folder HOST_DIR of this machine, made if missing, seen inside the
+#       root at DIR (default: the same path), so that what COMMAND keeps
+#       there (a cache, its results) outlives the root
 #
 # The first run of a release makes its pristine root with
 # `debootstrap --variant=minbase` from deb.debian.org and keeps it in
@@ -23,11 +27,13 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-usage='usage: scripts/in_fresh_root.sh [--keep DIR] RELEASE [-- COMMAND...] | --enter DIR [-- COMMAND...]'
+usage='usage: scripts/in_fresh_root.sh [--keep DIR] [--bind HOST_DIR[:DIR]]... RELEASE [-- COMMAND...] | --enter DIR [-- COMMAND...]'
 MIRROR=http://deb.debian.org/debian
 CACHE="${ENERGY_ROOTS_CACHE:-/var/cache/energy-savings-roots}"
 # What cleanup unmounts, in the order it was mounted (bind below).
 mounted=()
+# The host's folders seen inside the root (--bind), as HOST_DIR:DIR.
+host_folders=()
 
 # Sets keep, enter, release and command (the COMMAND to run, with its
 # default); with --enter also root.
@@ -37,6 +43,7 @@ read_options() {
         case "$1" in
         --keep) keep="${2:?$usage}"; shift 2 ;;
         --enter) enter="${2:?$usage}"; shift 2 ;;
+        --bind) host_folders+=("${2:?$usage}"); shift 2 ;;
         --) shift; break ;;
         -h | --help) sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'; exit 0 ;;
         -*) die "unknown option '$1' ($usage)" ;;
@@ -155,6 +162,15 @@ mount_in_root() {
     # host; with the host's /tmp, display numbers are chosen seeing the host's
     # lock files, and no client inside connects to an X server outside.
     bind --bind /tmp "$root/tmp"
+    local folder host inside
+    for folder in "${host_folders[@]}"; do
+        host="${folder%%:*}"
+        inside="${folder#*:}"
+        [ "$inside" != "$folder" ] || inside="$host"
+        [ "${inside#/}" != "$inside" ] || die "--bind $folder: the folder inside the root must be a full path"
+        mkdir -p "$host" "$root$inside"
+        bind --bind "$host" "$root$inside"
+    done
 }
 
 # Runs command in the root with a clean environment but for the ENERGY_*

@@ -15,6 +15,11 @@
 #                                 window tests under Wine on a private Xvfb
 #                                 screen
 #   scripts/windows.sh --libraries  only Qt and ICU for Windows (the cache)
+#   scripts/windows.sh --pictures   builds as without options, then takes
+#                                 pictures of the packaged program under Wine
+#                                 in Qt's windows11 and windowsvista styles,
+#                                 at 100 % and 200 %, light and dark
+#                                 (build-windows/pictures/)
 #
 # With the maker's code-signing certificate (ENERGY_SIGN_PFX, its password in
 # ENERGY_SIGN_PASSWORD; scripts/windows_sign.sh), the program, its DLLs, the
@@ -30,15 +35,27 @@
 # per pair of versions, qt-VERSION-icu-VERSION/, which later runs reuse; the
 # build trees are removed once that folder is complete.
 #
+# The release is built on Debian 13: Qt 6.8 (a long-term release of Qt) and
+# ICU 76, tested under Wine 10. On Debian 12, run as root, the script runs
+# itself in a fresh Debian 13 root (scripts/in_fresh_root.sh trixie, which
+# needs debootstrap, installed here when missing), so that there is one
+# release build whatever machine makes it: the cache above and build-windows/
+# are this machine's folders, seen inside the root, where the build, the
+# zip, the installer and the screenshot are kept (a build-windows/ of a
+# build on Debian 12 itself is removed first). Not as root, or with
+# ENERGY_WINDOWS_HERE=1, it builds on Debian 12 itself, with Debian 12's Qt
+# 6.4.2 (no longer maintained by Qt) and ICU 72 under Wine 8: not the
+# release.
+#
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
-# ENERGY_WINDOWS_CACHE, ENERGY_SIGN_PFX, ENERGY_SIGN_PASSWORD,
-# ENERGY_SIGN_TIMESTAMP_URL.
+# ENERGY_WINDOWS_CACHE, ENERGY_WINDOWS_HERE, ENERGY_SIGN_PFX,
+# ENERGY_SIGN_PASSWORD, ENERGY_SIGN_TIMESTAMP_URL.
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
 # another target (cross_qt_icu.sh, with Windows as the target), the zip and
 # the installer (windows_package.sh) and the MSI (windows_msi.sh), their
 # signatures (windows_sign.sh), the checks under Wine (windows_checks.sh,
-# the MSI's windows_msi_checks.sh).
+# the MSI's windows_msi_checks.sh), pictures of its styles (windows_pictures.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
@@ -47,20 +64,22 @@ source "$SCRIPTS/windows_sign.sh"
 source "$SCRIPTS/windows_checks.sh"
 source "$SCRIPTS/windows_msi.sh"
 source "$SCRIPTS/windows_msi_checks.sh"
+source "$SCRIPTS/windows_pictures.sh"
 
-usage='usage: scripts/windows.sh [--test | --libraries]'
+usage='usage: scripts/windows.sh [--test | --libraries | --pictures]'
 JOBS="${ENERGY_JOBS:-$(nproc)}"
 TRIPLET=x86_64-w64-mingw32
 TOOLCHAIN="$REPO_ROOT/cmake/windows-x64-mingw.cmake"
 BUILD_DIR="$REPO_ROOT/build-windows"
 
-# Sets mode: build, test or libraries.
+# Sets mode: build, test, libraries or pictures.
 read_options() {
     mode=build
     case "${1:-}" in
     '') ;;
     --test) mode='test' ;;
     --libraries) mode=libraries ;;
+    --pictures) mode=pictures ;;
     -h | --help)
         sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'
         exit 0
@@ -68,6 +87,37 @@ read_options() {
     *) die "unknown argument '$1' ($usage)" ;;
     esac
     [ $# -le 1 ] || die "too many arguments ($usage)"
+}
+
+# Whether this run goes through a Debian 13 root: on Debian 12, as root,
+# unless ENERGY_WINDOWS_HERE=1.
+through_debian13_root_wanted() {
+    [ "$(debian_release)" = bookworm ] && [ "$(id -u)" -eq 0 ] && [ "${ENERGY_WINDOWS_HERE:-}" != 1 ]
+}
+
+# A build-windows/ made on this machine itself rather than in a root (its
+# CMake cache names another source folder) is removed: the root's build
+# takes its place.
+forget_build_here() {
+    local source
+    source="$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt" 2>/dev/null || true)"
+    if [ -n "$source" ] && [ "$source" != /src/energy-savings ]; then
+        step "Removing build-windows/, a build made on this machine itself ($source)"
+        rm -rf "$BUILD_DIR"
+    fi
+}
+
+# This script with the same arguments in a fresh Debian 13 root, the
+# cache of Qt and ICU for Windows and build-windows/ this machine's folders
+# seen inside it; ends this script with the status of that run.
+through_debian13_root() {
+    local cache="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
+    ensure_packages <(echo debootstrap)
+    forget_build_here
+    step "Building for Windows in a fresh Debian 13 root (Qt 6.8, the release); build-windows/ and $cache are this machine's"
+    ENERGY_WINDOWS_CACHE="$cache" exec "$SCRIPTS/in_fresh_root.sh" \
+        --bind "$cache" --bind "$BUILD_DIR:/src/energy-savings/build-windows" \
+        trixie -- scripts/windows.sh "$@"
 }
 
 # Windows as the target of cross_qt_icu.sh. ICU as DLLs: the program and
@@ -122,6 +172,10 @@ build_program() {
 main() {
     cd "$REPO_ROOT"
     read_options "$@"
+    if through_debian13_root_wanted; then through_debian13_root "$@"; fi
+    if [ "$(debian_release)" = bookworm ]; then
+        step "Building with Debian 12's Qt 6.4 here: not the release, which is built on Debian 13 (as root this script builds it in a Debian 13 root)"
+    fi
     ensure_packages scripts/packages-windows.txt
     [ "$mode" = libraries ] || check_signing_certificate
     windows_target
@@ -135,6 +189,7 @@ main() {
     sign_program
     make_zip
     make_installer
+    if [ "$mode" = pictures ]; then style_pictures; return; fi
     make_msi
     sign_installers
     [ "$mode" = test ] || return 0

@@ -13,7 +13,16 @@
 # The prefix reports Windows 10, has Wine's own fonts installed (without
 # them Qt takes a serif face for every window font) and no crash dialog: a
 # crash ends the program, which then fails its test, instead of a dialog
-# waiting forever on a screen nobody sees.
+# waiting forever on a screen nobody sees. Tahoma, Windows' menu and message
+# font under Wine, is also registered as Windows registers its TrueType
+# fonts (HKLM\...\Fonts): Wine's GDI finds the fonts in the Fonts folder,
+# but its DirectWrite, which Qt 6.8 draws text with, only through the
+# registry; without that, the menu bar and the message boxes come out in a
+# serif face. The others stay unregistered, as on Windows, where MS Sans
+# Serif and the like are bitmap fonts that DirectWrite does not see (Wine's
+# MS Sans Serif, registered, would be taken for the window font, which
+# Wine's PostScript driver then prints as nothing). A prefix made by an
+# earlier setup than this one is made anew.
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: scripts/wine_run.sh PREFIX DLL_FOLDERS PROGRAM [ARGUMENT...]" >&2; exit 2; }
 prefix="$1" dll_folders="$2"
@@ -32,17 +41,33 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # No offer to install Wine's .NET and HTML engines when the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# The setup of the prefix below, written into its .ready file.
+setup='Windows 10, Wine fonts with Tahoma registered, no crash dialog'
+
+# Wine's own fonts in the prefix's Fonts folder, Tahoma registered under
+# Windows' names.
+install_fonts() {
+    cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+    local fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+    "$wine" reg add "$fonts" /v 'Tahoma (TrueType)' /d tahoma.ttf /f >/dev/null 2>&1
+    "$wine" reg add "$fonts" /v 'Tahoma Bold (TrueType)' /d tahomabd.ttf /f >/dev/null 2>&1
+}
+
 mkdir -p "$(dirname "$prefix")"
 (
     flock 9
-    if [ ! -e "$prefix/.ready" ]; then
+    if [ "$(cat "$prefix/.ready" 2>/dev/null)" != "$setup" ]; then
         rm -rf "$prefix"
         "$wine" wineboot -i >/dev/null 2>&1
-        cp /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+        # The first session goes on setting up the registry after wineboot
+        # returns (a font added to the Fonts key then is gone afterwards):
+        # the settings below come once it has ended.
+        "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w
+        install_fonts
         "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
         "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         "$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w
-        touch "$prefix/.ready"
+        printf '%s\n' "$setup" >"$prefix/.ready"
     fi
 ) 9>"$prefix.lock"
 
