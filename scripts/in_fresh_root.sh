@@ -173,18 +173,30 @@ mount_in_root() {
     done
 }
 
+# The ENERGY_* variables of this script, for the command in the root: in a
+# file only root can read, which the command reads and removes before it
+# starts, rather than on a command line, where anyone's ps would show them
+# (a signing password among them).
+write_passed_variables() {
+    local file="$root/run/energy-savings-variables" name
+    mkdir -p "$root/run"
+    install -m 600 /dev/null "$file"
+    while IFS='=' read -r name _; do
+        printf 'export %s=%q\n' "$name" "${!name}" >>"$file"
+    done < <(env | grep -E '^ENERGY_[A-Z_]+=' || true)
+}
+
 # Runs command in the root with a clean environment but for the ENERGY_*
 # variables, and exits with its status.
 run_in_root() {
     local pass=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM="${TERM:-dumb}")
-    local name
-    while IFS='=' read -r name _; do
-        pass+=("$name=${!name}")
-    done < <(env | grep -E '^ENERGY_[A-Z_]+=' || true)
+    write_passed_variables
 
     step "In the $( (. "$root/etc/os-release" && printf '%s' "$PRETTY_NAME") ) root $root: ${command[*]}"
     local status=0
-    chroot "$root" /usr/bin/env -i "${pass[@]}" /bin/bash -c 'cd /src/energy-savings && exec "$@"' bash "${command[@]}" || status=$?
+    chroot "$root" /usr/bin/env -i "${pass[@]}" /bin/bash -c \
+        'variables=/run/energy-savings-variables && . "$variables" && rm -f "$variables" && cd /src/energy-savings && exec "$@"' \
+        bash "${command[@]}" || status=$?
     step "${command[*]} ended with status $status in the root $root"
     exit "$status"
 }

@@ -114,9 +114,17 @@ through_debian13_root() {
     local cache="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
     ensure_packages <(echo debootstrap)
     forget_build_here
+    local folders=(--bind "$cache" --bind "$BUILD_DIR:/src/energy-savings/build-windows")
+    if [ -n "${ENERGY_SIGN_PFX:-}" ]; then
+        # The maker's certificate, seen inside the root in a folder of its own.
+        local certificate
+        certificate="$(realpath -e -- "$ENERGY_SIGN_PFX" 2>/dev/null)" && [ -f "$certificate" ] ||
+            die "ENERGY_SIGN_PFX names no file: $ENERGY_SIGN_PFX"
+        folders+=(--bind "$(dirname "$certificate"):/run/energy-savings-certificate")
+        export ENERGY_SIGN_PFX="/run/energy-savings-certificate/$(basename "$certificate")"
+    fi
     step "Building for Windows in a fresh Debian 13 root (Qt 6.8, the release); build-windows/ and $cache are this machine's"
-    ENERGY_WINDOWS_CACHE="$cache" exec "$SCRIPTS/in_fresh_root.sh" \
-        --bind "$cache" --bind "$BUILD_DIR:/src/energy-savings/build-windows" \
+    ENERGY_WINDOWS_CACHE="$cache" exec "$SCRIPTS/in_fresh_root.sh" "${folders[@]}" \
         trixie -- scripts/windows.sh "$@"
 }
 
