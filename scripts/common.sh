@@ -15,6 +15,14 @@ debian_release() {
     (. /etc/os-release && printf '%s\n' "${VERSION_CODENAME:-}")
 }
 
+# Whether scripts/windows.sh builds in a fresh Debian 13 root rather than on
+# this machine: on Debian 12 as root (in_fresh_root.sh needs root), unless
+# ENERGY_WINDOWS_HERE=1 asks for Debian 12's own Qt. The full gate asks too,
+# to install no Windows build tools here that the root brings.
+windows_build_in_debian13_root() {
+    [ "$(debian_release)" = bookworm ] && [ "$(id -u)" -eq 0 ] && [ "${ENERGY_WINDOWS_HERE:-}" != 1 ]
+}
+
 # The package names listed in the given files, one a line after which a
 # comment may follow. A comment starting with "--full" marks a package needed
 # only by the full gate's other stages and the benchmarks, one starting with

@@ -320,26 +320,20 @@ start_windows() {
 }
 stage_windows() { finish_leg windows "$1"; }
 
-# Whether scripts/windows.sh builds in a Debian 13 root rather than here
-# (its through_debian13_root_wanted): on Debian 12 as root.
-windows_in_root() {
-    [ "$(debian_release)" = bookworm ] && [ "$(id -u)" -eq 0 ] && [ "${ENERGY_WINDOWS_HERE:-}" != 1 ]
-}
-
 # The packages first, but for the Debian 13 leg, which needs only debootstrap
 # here: it makes its root and installs that root's packages while this
 # machine installs its own; so does the Windows leg where it runs in a root
 # of its own. Otherwise the Windows leg's packages come in the same install
 # as the others. ensure_packages ends the script when it fails.
 install_and_start_legs() {
-    if has_stage debian13 || { has_stage windows && windows_in_root; }; then
+    if has_stage debian13 || { has_stage windows && windows_build_in_debian13_root; }; then
         ensure_packages <(echo debootstrap)
     fi
     if has_stage debian13; then start_debian13; fi
-    if has_stage windows && windows_in_root; then start_windows; fi
+    if has_stage windows && windows_build_in_debian13_root; then start_windows; fi
     local lists=(scripts/packages-build.txt scripts/packages-test.txt)
     if $full || [ "$STAGES" != tests ]; then
-        if has_stage windows && ! windows_in_root; then lists+=(scripts/packages-windows.txt); fi
+        if has_stage windows && ! windows_build_in_debian13_root; then lists+=(scripts/packages-windows.txt); fi
         ensure_packages "${lists[@]}"
     elif $slow; then
         # The tests stage with the slow tests needs those marked "# --slow" too.

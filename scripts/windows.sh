@@ -89,12 +89,6 @@ read_options() {
     [ $# -le 1 ] || die "too many arguments ($usage)"
 }
 
-# Whether this run goes through a Debian 13 root: on Debian 12, as root,
-# unless ENERGY_WINDOWS_HERE=1.
-through_debian13_root_wanted() {
-    [ "$(debian_release)" = bookworm ] && [ "$(id -u)" -eq 0 ] && [ "${ENERGY_WINDOWS_HERE:-}" != 1 ]
-}
-
 # A build-windows/ made on this machine itself rather than in a root (its
 # CMake cache names another source folder) is removed: the root's build
 # takes its place.
@@ -180,7 +174,7 @@ build_program() {
 main() {
     cd "$REPO_ROOT"
     read_options "$@"
-    if through_debian13_root_wanted; then through_debian13_root "$@"; fi
+    if windows_build_in_debian13_root; then through_debian13_root "$@"; fi
     if [ "$(debian_release)" = bookworm ]; then
         step "Building with Debian 12's Qt 6.4 here: not the release, which is built on Debian 13 (as root this script builds it in a Debian 13 root)"
     fi
