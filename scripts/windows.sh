@@ -26,13 +26,15 @@
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
 # ENERGY_WINDOWS_CACHE.
 set -euo pipefail
-# Its three jobs are in pieces of their own, sourced here: building Qt and
-# ICU for another target (cross_qt_icu.sh, with Windows as the target), the
-# zip and the installer (windows_package.sh), the checks under Wine
+# Its jobs are in pieces of their own, sourced here: building Qt and ICU
+# for another target (cross_qt_icu.sh, with Windows as the target), ICU's
+# data cut to what the program reads and its check (windows_icu_data.sh),
+# the zip and the installer (windows_package.sh), the checks under Wine
 # (windows_checks.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/windows_icu_data.sh"
 source "$SCRIPTS/windows_package.sh"
 source "$SCRIPTS/windows_checks.sh"
 
@@ -77,13 +79,14 @@ windows_target() {
 runtime_folder() { dirname "$("$TRIPLET-g++-posix" -print-file-name="$1")"; }
 
 # The program's version and package name, and the folders Windows finds the
-# DLLs in when the build runs its programs under Wine: Qt's, ICU's and the
-# MinGW runtime's.
+# DLLs in when the build runs its programs under Wine: Qt's, ICU's (its cut
+# data first, which the package ships: cut_icu_data) and the MinGW
+# runtime's.
 program_settings() {
     VERSION="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
     [ -n "$VERSION" ] || die "no version found in CMakeLists.txt"
     PACKAGE="energy-savings-$VERSION-windows-x64"
-    DLL_FOLDERS="$QT_PREFIX/bin:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
+    DLL_FOLDERS="$QT_PREFIX/bin:$ICU_DATA_FOLDER:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
 }
 
 # The program and its tests for Windows, in build-windows/; CMake runs the
@@ -116,6 +119,7 @@ main() {
     cross_libraries
     [ "$mode" != libraries ] || return 0
 
+    cut_icu_data
     program_settings
     build_program
     stage_package
@@ -127,6 +131,7 @@ main() {
     make_wine_locale
     write_program_under_wine
     tests_under_wine || status=$?
+    locale_sweep_under_wine || status=1
     example_under_wine || status=1
     installer_under_wine || status=1
     return "$status"
