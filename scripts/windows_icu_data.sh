@@ -35,7 +35,9 @@
 #     and metadata.res (the aliases of locale ids, such as "iw" for "he").
 # None of the rest is read: no plural rules (the currency's short symbol
 # needs none), no collation, break iteration, converters, time zones, or
-# names of languages, countries and units.
+# names of languages, countries and units. A kept bundle is kept whole (a
+# locale's dates and the currencies' display names ride along): without
+# the bundles' sources, icupkg can leave out items but not tables in them.
 # A keep-list, not a list of what goes: a new ICU brings items of its own,
 # which stay out until the program is found to need them (the tests and the
 # locale sweep below then tell), instead of adding to the package unseen.
