@@ -52,13 +52,15 @@
 # ENERGY_SIGN_PASSWORD, ENERGY_SIGN_TIMESTAMP_URL.
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
-# another target (cross_qt_icu.sh, with Windows as the target), the zip and
-# the installer (windows_package.sh) and the MSI (windows_msi.sh), their
+# another target (cross_qt_icu.sh, with Windows as the target), ICU's data
+# cut to what the program reads and its check (windows_icu_data.sh), the zip
+# and the installer (windows_package.sh) and the MSI (windows_msi.sh), their
 # signatures (windows_sign.sh), the checks under Wine (windows_checks.sh,
 # the MSI's windows_msi_checks.sh), pictures of its styles (windows_pictures.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/windows_icu_data.sh"
 source "$SCRIPTS/windows_package.sh"
 source "$SCRIPTS/windows_sign.sh"
 source "$SCRIPTS/windows_checks.sh"
@@ -141,13 +143,14 @@ windows_target() {
 runtime_folder() { dirname "$("$TRIPLET-g++-posix" -print-file-name="$1")"; }
 
 # The program's version and package name, and the folders Windows finds the
-# DLLs in when the build runs its programs under Wine: Qt's, ICU's and the
-# MinGW runtime's.
+# DLLs in when the build runs its programs under Wine: Qt's, ICU's (its cut
+# data first, which the package ships: cut_icu_data) and the MinGW
+# runtime's.
 program_settings() {
     VERSION="$(sed -n 's/^project([^)]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
     [ -n "$VERSION" ] || die "no version found in CMakeLists.txt"
     PACKAGE="energy-savings-$VERSION-windows-x64"
-    DLL_FOLDERS="$QT_PREFIX/bin:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
+    DLL_FOLDERS="$QT_PREFIX/bin:$ICU_DATA_FOLDER:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
 }
 
 # The program and its tests for Windows, in build-windows/; CMake runs the
@@ -185,6 +188,7 @@ main() {
     cross_libraries
     [ "$mode" != libraries ] || return 0
 
+    cut_icu_data
     program_settings
     build_program
     stage_package
@@ -200,6 +204,7 @@ main() {
     make_wine_locale
     write_program_under_wine
     tests_under_wine || status=$?
+    locale_sweep_under_wine || status=1
     example_under_wine || status=1
     uia_walk_under_wine || status=1
     installer_under_wine || status=1

@@ -50,8 +50,8 @@ Copyright 2026 Brenholm. energy-savings.exe is Brenholm's own program.
 
 It ships with these libraries of others, beside it as DLLs:
 
-- Qt $QT_VERSION (Qt6*.dll and the plugins in platforms\\, styles\\, imageformats\\
-  and printsupport\\): GNU Lesser General Public License version 3
+- Qt $QT_VERSION (Qt6*.dll and the plugins in platforms\\, styles\\ and
+  imageformats\\): GNU Lesser General Public License version 3
   (Qt-LGPL-3.0.txt, which adds to GPL-3.0.txt); Qt-Debian-copyright.txt lists
   the copyright holders and the licences of the code Qt carries. Built from
   Debian's source package qt6-base $QT_VERSION. You may replace these DLLs
@@ -65,6 +65,39 @@ It ships with these libraries of others, beside it as DLLs:
 TEXT
 }
 
+# The Qt plugins the program loads, as Qt's debug output tells under Wine
+# (QT_DEBUG_PLUGINS=1 and QT_FORCE_STDERR_LOGGING=1 through wine_run.sh):
+# Windows' platform; the style of Windows' own look, named
+# qwindowsvistastyle up to Qt 6.6 and qmodernwindowsstyle from Qt 6.7 on
+# (one of the two); the JPEG decoder, which draws the logo at the display
+# scales its pixels were not stored for when building (150 %, 125 %: see
+# ui/widgets/logo_picture.h). Qt reads the metadata of every plugin of a
+# folder it loads from, but loads none of the other image formats (GIF,
+# ICO) nor the other platforms (minimal, offscreen: the Qt Test programs
+# take that one from the build's Qt folder, not from the package).
+loaded_plugins() {
+    printf '%s\n' platforms/qwindows.dll styles/qwindowsvistastyle.dll styles/qmodernwindowsstyle.dll \
+        imageformats/qjpeg.dll
+}
+
+# The plugins of loaded_plugins that this Qt has, into the package folder:
+# each of them, and of the two styles those it has (one).
+copy_loaded_plugins() {
+    local stage="$1" plugin styles=0
+    while read -r plugin; do
+        if [ ! -e "$QT_PREFIX/plugins/$plugin" ]; then
+            case "$plugin" in
+            styles/*) continue ;;
+            *) die "Qt's plugin $plugin is missing from $QT_PREFIX/plugins" ;;
+            esac
+        fi
+        mkdir -p "$stage/$(dirname "$plugin")"
+        cp "$QT_PREFIX/plugins/$plugin" "$stage/$plugin"
+        case "$plugin" in styles/*) styles=$((styles + 1)) ;; esac
+    done < <(loaded_plugins)
+    [ "$styles" -ge 1 ] || die "none of Qt's Windows styles is in $QT_PREFIX/plugins/styles"
+}
+
 # The package folder: the program with every DLL and Qt plugin it needs
 # beside it, the icon and the licences.
 stage_package() {
@@ -72,15 +105,7 @@ stage_package() {
     step "Putting the program and what it needs into build-windows/$PACKAGE/"
     rm -rf "$stage"
     cmake --install "$BUILD_DIR" --prefix "$stage" >/dev/null || die "installing the Windows build failed"
-    local kind plugin
-    for kind in platforms styles imageformats printsupport; do
-        [ -d "$QT_PREFIX/plugins/$kind" ] || continue
-        mkdir -p "$stage/$kind"
-        for plugin in "$QT_PREFIX/plugins/$kind"/*.dll; do
-            [ -e "$plugin" ] && cp "$plugin" "$stage/$kind/"
-        done
-    done
-    [ -e "$stage/platforms/qwindows.dll" ] || die "Qt's Windows platform plugin is missing from $QT_PREFIX/plugins"
+    copy_loaded_plugins "$stage"
     local dll
     while read -r dll; do
         cp "$dll" "$stage/"

@@ -9,7 +9,11 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+namespace {
+
+// The program from its first window to its last; what it made is destroyed
+// when it returns.
+int runProgram(int &argc, char *argv[])
 {
     quietenProtocolRaceWarnings();
     // Windows close only once their last frame is answered; that answer must
@@ -30,5 +34,14 @@ int main(int argc, char *argv[])
     const int status = application.exec();
     // Every window is hidden by now.
     endBeforeWindowTeardown(status);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int status = runProgram(argc, argv);
+    endBeforeLibraryUnload(status);
     return status;
 }

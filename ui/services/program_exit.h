@@ -12,3 +12,21 @@
 // Nothing is left to save at that point (the program keeps no files), so on
 // Wayland the process ends there, its output flushed.
 void endBeforeWindowTeardown(int status);
+
+// Ends the process with `status` once main() has destroyed the windows and
+// the application object, in a program built with MinGW-w64 (Windows);
+// elsewhere it returns and the program ends as usual.
+//
+// MinGW's C++ runtime runs the destructors of the user-interface thread's
+// thread_local objects last of all, when Windows unloads libstdc++'s DLL at
+// exit, after Qt Core's DLL has already been unloaded and its globals torn
+// down. Qt Core keeps its animation timers (QUnifiedTimer, QAnimationTimer,
+// made by the first animation of the Windows style) and the regular
+// expressions' JIT stack in such objects, and their destructors then run
+// against a Qt that is gone: under Wine, about one walk of the packaged
+// program in forty ended after the farewell box with "terminate called
+// after throwing an instance of 'std::bad_alloc'" and status 3, thrown
+// while libstdc++'s DLL was unloaded. What the program made is gone by then
+// and nothing is left to save (it keeps no files), so the process ends
+// there, its output flushed, without unloading its DLLs.
+void endBeforeLibraryUnload(int status);

@@ -1,0 +1,130 @@
+# shellcheck shell=bash
+# ICU's data as the Windows package ships it: of the 31 MB of ICU's data
+# (icudtNN.dll), only what the program reads, the number and currency data
+# of every locale, about a fifth; and the check under Wine that the cut data
+# gives every locale the texts of the full data. Sourced by windows.sh, after
+# common.sh; never run.
+#
+# Debian's source of ICU holds its data ready-made (icudtNNl.dat), not the
+# sources ICU's data filter works on, so the cut is made from the built
+# data, item by item, with Debian's icu-devtools (icupkg, genccode). It is
+# made here, from the full data DLL of the cache, when the package is made,
+# not inside the cache's build: the cache stays as ICU built it (one cache
+# for any keep-list, no cache key to change when the list does), and the
+# full data stays at hand for the check that compares the two. It costs a
+# second.
+#
+# windows.sh sets what these read: BUILD_DIR, TRIPLET, REPO_ROOT, and from
+# cross_qt_icu.sh ICU_PREFIX and QT_PREFIX; icu_data_settings sets
+# ICU_DATA_FOLDER, the folder of the cut data DLL, which DLL_FOLDERS names
+# before ICU's own folder, so that the package, the tests and the build's
+# own programs all take the cut data.
+
+# What the program reads of ICU's data, found by running the Windows build
+# and its tests under Wine with ICU_DATA pointing at an empty folder, where
+# ICU looks for each item first (strace shows every name it looks for):
+#   - the locale bundles of the main tree, every locale, with root.res,
+#     pool.res (the keys they share) and res_index.res (the list of locales
+#     that uloc_getAvailable and the fallback to a parent read): numbers'
+#     symbols and patterns and the numbering system;
+#   - the curr/ tree, every locale: currency symbols and display forms,
+#     with curr/supplementalData.res, the currency of each country and its
+#     decimals (ucurr_forLocale);
+#   - numberingSystems.res (the digits of each numbering system),
+#     likelySubtags.res (addLikelySubtags, the usual country of a language)
+#     and metadata.res (the aliases of locale ids, such as "iw" for "he").
+# None of the rest is read: no plural rules (the currency's short symbol
+# needs none), no collation, break iteration, converters, time zones, or
+# names of languages, countries and units. A kept bundle is kept whole (a
+# locale's dates and the currencies' display names ride along): without
+# the bundles' sources, icupkg can leave out items but not tables in them.
+# A keep-list, not a list of what goes: a new ICU brings items of its own,
+# which stay out until the program is found to need them (the tests and the
+# locale sweep below then tell), instead of adding to the package unseen.
+# Each line is an extended regular expression over the names icupkg -l
+# lists, and each must name at least one item: a name that a later ICU
+# changes fails the cut rather than leaving out data silently.
+icu_data_keep_list() {
+    cat <<'LIST'
+^[a-z]{2,3}(_[A-Za-z0-9]+)*\.res$
+^root\.res$
+^pool\.res$
+^res_index\.res$
+^curr/
+^numberingSystems\.res$
+^likelySubtags\.res$
+^metadata\.res$
+LIST
+}
+
+# ICU_DATA_FOLDER, and the name of ICU's data (icudtNN, as its DLL is named).
+icu_data_settings() {
+    ICU_DATA_FOLDER="$BUILD_DIR/icu-data"
+    local dll
+    dll="$(find "$ICU_PREFIX/bin" -maxdepth 1 -name 'icudt*.dll' | head -n 1)"
+    [ -n "$dll" ] || die "no ICU data DLL (icudt*.dll) in $ICU_PREFIX/bin"
+    ICU_DATA_NAME="$(basename "$dll" .dll)"
+}
+
+# The data of ICU's data DLL (the one symbol it exports, icudtNN_dat, the
+# whole of its .rodata section, as genccode writes it) into FILE.
+# Usage: data_of_icu_dll DLL FILE
+data_of_icu_dll() {
+    local dll="$1" file="$2" export_rva base section
+    export_rva="$("$TRIPLET-objdump" -p "$dll" | awk '/Export RVA/ { print $(NF - 2); exit }')"
+    base="$("$TRIPLET-objdump" -p "$dll" | awk '$1 == "ImageBase" { print $2 }')"
+    section="$("$TRIPLET-objdump" -h "$dll" | awk '$2 == ".rodata" { print $4 }')"
+    if [ -z "$export_rva" ] || [ -z "$base" ] || [ -z "$section" ] ||
+        [ $((16#$section - 16#$base)) -ne $((16#$export_rva)) ]; then
+        die "$dll: what it exports is not its .rodata section, as genccode makes it"
+    fi
+    "$TRIPLET-objcopy" -O binary -j .rodata "$dll" "$file" || die "could not copy the data out of $dll"
+}
+
+# ICU_DATA_FOLDER/icudtNN.dll: the kept items of the cache's full data
+# DLL, as a DLL of the same name and export.
+cut_icu_data() {
+    icu_data_settings
+    step "Cutting ICU's data to the number and currency data of every locale (build-windows/icu-data/)"
+    local work="$BUILD_DIR/icu-data.work" package="${ICU_DATA_NAME}l" pattern
+    rm -rf "$work" "$ICU_DATA_FOLDER"
+    mkdir -p "$work/items" "$work/cut" "$ICU_DATA_FOLDER"
+    data_of_icu_dll "$ICU_PREFIX/bin/$ICU_DATA_NAME.dll" "$work/$package.dat"
+    icupkg -l "$work/$package.dat" >"$work/all.txt" || die "icupkg could not list $work/$package.dat"
+    icu_data_keep_list >"$work/keep-patterns.txt"
+    while read -r pattern; do
+        grep -Eq "$pattern" "$work/all.txt" || die "ICU's data has no item $pattern (scripts/windows_icu_data.sh)"
+    done <"$work/keep-patterns.txt"
+    grep -Ef "$work/keep-patterns.txt" "$work/all.txt" >"$work/keep.txt"
+    # icupkg fails where a kept bundle needs an item left out (its pool).
+    (cd "$work" && icupkg -x keep.txt -d items "$package.dat" &&
+        icupkg -tl -a keep.txt -s items new "cut/$package.dat" &&
+        genccode -a gcc-mingw64 -e "${ICU_DATA_NAME}" -d . "cut/$package.dat" >/dev/null &&
+        "$TRIPLET-gcc-posix" -shared -o "$ICU_DATA_FOLDER/$ICU_DATA_NAME.dll" "${package}_dat.S") ||
+        die "cutting ICU's data failed (in $work)"
+    step "ICU's data: $(wc -l <"$work/keep.txt") of $(wc -l <"$work/all.txt") items," \
+        "$(stat -c %s "$work/cut/$package.dat") of $(stat -c %s "$work/$package.dat") bytes"
+    rm -rf "$work"
+}
+
+# The texts of every locale (tests/calc/locale_sweep.cpp) under Wine, with
+# ICU's data of FOLDER, into FILE.
+# Usage: locale_sweep_with DATA_FOLDER FILE
+locale_sweep_with() {
+    "$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "$1:${DLL_FOLDERS}" "$BUILD_DIR/locale_sweep.exe" >"$2"
+}
+
+# Every locale writes and reads numbers and money with the package's ICU
+# data as with the full data.
+locale_sweep_under_wine() {
+    step "Comparing the texts of every locale with the full and the package's ICU data under Wine"
+    local start=$SECONDS full="$BUILD_DIR/locale-sweep-full.txt" cut="$BUILD_DIR/locale-sweep-package.txt"
+    locale_sweep_with "$ICU_PREFIX/bin" "$full" || { echo "the locale sweep failed with the full ICU data" >&2; return 1; }
+    locale_sweep_with "$ICU_DATA_FOLDER" "$cut" || { echo "the locale sweep failed with the package's ICU data" >&2; return 1; }
+    [ "$(grep -c ': ids ' "$full")" -gt 500 ] || { echo "the locale sweep saw fewer locales than ICU ships ($full)" >&2; return 1; }
+    diff -u "$full" "$cut" >"$BUILD_DIR/locale-sweep.diff" ||
+        { head -n 40 "$BUILD_DIR/locale-sweep.diff" >&2
+          echo "the package's ICU data gives other texts than the full data (build-windows/locale-sweep.diff)" >&2
+          return 1; }
+    step "Every locale alike ($(grep -c ': ids ' "$full") locales; $((SECONDS - start)) s)"
+}
