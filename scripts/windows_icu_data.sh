@@ -31,7 +31,8 @@
 #     with curr/supplementalData.res, the currency of each country and its
 #     decimals (ucurr_forLocale);
 #   - numberingSystems.res (the digits of each numbering system),
-#     likelySubtags.res (addLikelySubtags, the usual country of a language)
+#     likelySubtags.res (addLikelySubtags, the usual country of a language;
+#     langInfo.res holds it from ICU 74 on, Debian 13's ICU 76 among them)
 #     and metadata.res (the aliases of locale ids, such as "iw" for "he").
 # None of the rest is read: no plural rules (the currency's short symbol
 # needs none), no collation, break iteration, converters, time zones, or
@@ -52,7 +53,7 @@ icu_data_keep_list() {
 ^res_index\.res$
 ^curr/
 ^numberingSystems\.res$
-^likelySubtags\.res$
+^(likelySubtags|langInfo)\.res$
 ^metadata\.res$
 LIST
 }
