@@ -30,17 +30,26 @@ wine_session_ended() {
     WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
 }
 
+# Runs one check of the build: says what it does, runs COMMAND, and says how
+# long it took; its status is COMMAND's.
+# Usage: timed_check WHAT NAME COMMAND...   ("NAME took N s")
+timed_check() {
+    local what=$1 name=$2 start=$SECONDS status=0
+    shift 2
+    step "$what"
+    "$@" || status=$?
+    step "$name took $((SECONDS - start)) s"
+    return "$status"
+}
+
 # The tests of the Windows build (ctest) on a private screen
 # (tests/packaging/with_x_display.sh), whatever display the caller has: Xvfb
 # picks its number itself, beside the other stages' screens. Returns ctest's
 # status.
 tests_under_wine() {
-    step "Running the calculation and window tests and the packaged program under Wine on Xvfb"
-    local start=$SECONDS status=0
-    env -u DISPLAY sh tests/packaging/with_x_display.sh \
-        ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error || status=$?
-    step "The tests under Wine took $((SECONDS - start)) s"
-    return "$status"
+    timed_check "Running the calculation and window tests and the packaged program under Wine on Xvfb" \
+        "The tests under Wine" env -u DISPLAY sh tests/packaging/with_x_display.sh \
+        ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error
 }
 
 # build-windows/energy-savings-under-wine: the packaged program as a user
@@ -59,15 +68,16 @@ SCRIPT
 # Xvfb screen: the first worked example and Calculate (scripts/screenshot.sh),
 # ending with a picture, build-windows/screenshot-wine.png.
 example_under_wine() {
-    step "Typing the first worked example into the packaged program under Wine (openbox, Xvfb)"
-    local start=$SECONDS status=0
-    # Its own Wine session, whose desktop is on the desktop's screen.
+    timed_check "Typing the first worked example into the packaged program under Wine (openbox, Xvfb)" \
+        "The program under Wine" example_typed
+}
+
+# Its own Wine session, whose desktop is on the desktop's screen.
+example_typed() {
     wine_session_ended
     env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
         sh tests/desktop/on_desktop.sh openbox "$REPO_ROOT/scripts/screenshot.sh" --on-desktop \
-        "$BUILD_DIR/energy-savings-under-wine" "$BUILD_DIR/screenshot-wine.png" || status=1
-    step "The program under Wine took $((SECONDS - start)) s"
-    return "$status"
+        "$BUILD_DIR/energy-savings-under-wine" "$BUILD_DIR/screenshot-wine.png"
 }
 
 # What the installer check looks at: a Windows command of the build's Wine
@@ -142,11 +152,8 @@ installer_round_trip() {
 }
 
 installer_under_wine() {
-    step "Installing silently under Wine, starting the installed program, uninstalling silently"
-    local start=$SECONDS status=0
-    installer_round_trip || status=1
-    step "The installer check took $((SECONDS - start)) s"
-    return "$status"
+    timed_check "Installing silently under Wine, starting the installed program, uninstalling silently" \
+        "The installer check" installer_round_trip
 }
 
 # The signing (scripts/windows_sign.sh) with a throwaway certificate, over
@@ -155,12 +162,13 @@ installer_under_wine() {
 # line; refused certificates; unsigned without one; the signed program
 # starting under Wine.
 signing_under_wine() {
-    step "Signing copies of the program and the installer with a throwaway certificate"
-    local start=$SECONDS status=0
+    timed_check "Signing copies of the program and the installer with a throwaway certificate" \
+        "The signing check" signing_checked
+}
+
+signing_checked() {
     wine_session_ended
-    bash tests/windows/signing.sh "$BUILD_DIR" "$PACKAGE" "$VERSION" || status=1
-    step "The signing check took $((SECONDS - start)) s"
-    return "$status"
+    bash tests/windows/signing.sh "$BUILD_DIR" "$PACKAGE" "$VERSION"
 }
 
 # The major version of this machine's Wine (8, 10, ...), Debian's package.
@@ -174,18 +182,21 @@ wine_major_version() {
 # Needs Wine 10 or later: Wine 8 registers no UI Automation client (the
 # class CUIAutomation is unknown there).
 uia_walk_under_wine() {
-    step "Reading the packaged program through UI Automation under Wine (openbox, Xvfb)"
-    local major start=$SECONDS status=0
+    local major
     major="$(wine_major_version)"
     if [ "${major:-0}" -lt 10 ]; then
+        step "Reading the packaged program through UI Automation under Wine (openbox, Xvfb)"
         echo "skipped: the UI Automation walk needs Wine 10 or later, this is Wine ${major:-of unknown version}"
         return 0
     fi
+    timed_check "Reading the packaged program through UI Automation under Wine (openbox, Xvfb)" \
+        "The UI Automation walk" uia_walked
+}
+
+uia_walked() {
     wine_session_ended
     env -u QT_SCALE_FACTOR LC_ALL=C.UTF-8 ENERGY_SCREEN=1280x1024 \
         sh tests/desktop/on_desktop.sh openbox sh tests/windows/uia_walk_under_wine.sh \
         "$BUILD_DIR/tests/windows/uia_walk" "$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" \
-        "$BUILD_DIR/$PACKAGE/energy-savings.exe" "$BUILD_DIR/tests/windows/uia_walk.exe" || status=1
-    step "The UI Automation walk took $((SECONDS - start)) s"
-    return "$status"
+        "$BUILD_DIR/$PACKAGE/energy-savings.exe" "$BUILD_DIR/tests/windows/uia_walk.exe"
 }

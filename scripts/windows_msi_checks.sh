@@ -198,9 +198,6 @@ msi_round_trip() {
 }
 
 msi_under_wine() {
-    step "Installing the MSI silently under Wine (msiexec /qn), starting the installed program, upgrading, removing"
-    local start=$SECONDS status=0
-    msi_round_trip || status=1
-    step "The MSI check took $((SECONDS - start)) s"
-    return "$status"
+    timed_check "Installing the MSI silently under Wine (msiexec /qn), starting the installed program, upgrading, removing" \
+        "The MSI check" msi_round_trip
 }

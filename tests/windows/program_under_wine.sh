@@ -38,6 +38,7 @@ fail() {
 . "$(dirname "$0")/../support/wait_until.sh"
 . "$(dirname "$0")/private_cups.sh"
 . "$(dirname "$0")/../support/x11_windows.sh"
+. "$(dirname "$0")/wine_program.sh"
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -49,21 +50,6 @@ chmod 755 "$scratch"
 cups_start "$scratch/cups" "$scratch/cups.sock" Wine_PDF
 
 screenshot() { import -window root "$out/screen-$1.png" 2>/dev/null || true; }
-
-# Waits until COUNT windows are named CAPTION (0: until none is).
-wait_for_windows() {
-  wait_until --while-alive "$pid" "the program" --detail counted_shown "$limit" "$1 window(s) \"$2\"" \
-    windows_counted "$1" "$2"
-}
-
-# Whether COUNT windows are named CAPTION; `counted` is left set to how many are.
-# Usage: windows_counted COUNT CAPTION
-windows_counted() {
-  counted=$(windows_named "$2" | wc -l)
-  [ "$counted" -eq "$1" ]
-}
-
-counted_shown() { echo "$counted shown"; }
 
 # A box of the program's title other than the window PREVIOUS (its id on stdout).
 box_after() {
@@ -96,20 +82,6 @@ type_entries() {
 
 "$wine_run" "$prefix" "" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
   >/dev/null 2>&1 || fail "could not set the display scale to $dpi dpi"
-# The program started, its window active.
-start_program() {
-  # Wine's desktop belongs to the first program of a Wine session: the
-  # program starts in a session of its own, on this screen, once the
-  # programs of the prefix before it (on other screens) have ended.
-  WINEPREFIX=$prefix wineserver -w
-  # Windows' own Qt platform, as on Windows.
-  env -u QT_QPA_PLATFORM "$wine_run" "$prefix" "" "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
-  pid=$!
-  wait_for_windows 1 "$caption"
-  main=$(windows_named "$caption")
-  wait_until_active "$main" "the calculator"
-}
-
 # Exit (Esc): the farewell box, then the program ends with status 0.
 exit_program() {
   xdotool key Escape

@@ -35,6 +35,7 @@ fail() {
 
 . "$(dirname "$0")/../support/wait_until.sh"
 . "$(dirname "$0")/../support/x11_windows.sh"
+. "$(dirname "$0")/wine_program.sh"
 
 # The names a screen reader finds the entry boxes, buttons and menu bar's
 # items by, as on Linux over AT-SPI (tests/accessibility/screen_reader_test.py).
@@ -105,25 +106,6 @@ walk_has_each() {
   done <<NAMES
 $3
 NAMES
-}
-
-# Waits until COUNT windows are named CAPTION (0: until none is).
-wait_for_windows() {
-  wait_until --while-alive "$pid" "the program" "$limit" "$1 window(s) \"$2\"" windows_counted "$1" "$2"
-}
-
-windows_counted() { [ "$(windows_named "$2" | wc -l)" -eq "$1" ]; }
-
-# The program started, its window active.
-start_program() {
-  # Wine's desktop belongs to the first program of a Wine session: the
-  # program starts in a session of its own, on this screen.
-  WINEPREFIX=$prefix wineserver -w
-  env -u QT_QPA_PLATFORM "$wine_run" "$prefix" "" "$program" >"$scratch/stdout" 2>"$scratch/stderr" &
-  pid=$!
-  wait_for_windows 1 "$caption"
-  main=$(windows_named "$caption")
-  wait_until_active "$main" "the calculator"
 }
 
 # The calculator's window, its entry boxes, buttons and menu bar.
