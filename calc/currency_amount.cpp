@@ -1,8 +1,9 @@
 #include "calc/currency_amount.h"
 
+#include "calc/decimal_double.h"
+
 #include <QtNumeric>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -64,10 +65,7 @@ double CurrencyAmount::toDouble() const
     // Writing the exact decimal value and reading it back rounds it to the
     // nearest double once, for every count (a plain division would round
     // the count itself first when it exceeds 2^53).
-    const std::string text = exactDecimalText();
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return doubleOfDecimalText(exactDecimalText()).value_or(0.0);
 }
 
 std::string CurrencyAmount::exactDecimalText() const

@@ -1,9 +1,10 @@
 #include "calc/number_reading.h"
 
+#include "calc/decimal_double.h"
+
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 // The locale's own forms of a number (its separators, digits, minus sign and
@@ -91,14 +92,13 @@ std::optional<double> readNumber(const QString &text, const LocaleConventions &c
     if (!decimal)
         return std::nullopt;
 
-    // The decimal text is exact; from_chars rounds it once to the nearest
-    // double and refuses what is beyond a double's range. It reads "NaN" and
-    // "Infinity" as such, which no entry ever means.
-    double value = 0.0;
-    const char *end = decimal->data() + decimal->size();
-    const auto [last, error] = std::from_chars(decimal->data(), end, value);
-    if (error != std::errc() || last != end || !std::isfinite(value))
+    // The decimal text is exact; it is rounded once to the nearest double,
+    // and what is beyond a double's range is refused. "NaN" and "Infinity"
+    // are read as such, which no entry ever means.
+    const std::optional<double> read = doubleOfDecimalText(*decimal);
+    if (!read || !std::isfinite(*read))
         return std::nullopt;
+    const double value = *read;
     // "+-5" is not a number.
     if (plus && std::signbit(value))
         return std::nullopt;

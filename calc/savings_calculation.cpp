@@ -1,5 +1,6 @@
 #include "calc/savings_calculation.h"
 
+#include "calc/decimal_double.h"
 #include "calc/number_reading.h"
 
 #include <algorithm>
@@ -45,9 +46,7 @@ double roundTo15SignificantDigits(double value)
 {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-    double rounded = value;
-    std::from_chars(text, written.ptr, rounded);
-    return rounded;
+    return doubleOfDecimalText(std::string_view(text, written.ptr)).value_or(value);
 }
 
 struct YearlySavings

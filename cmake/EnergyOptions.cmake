@@ -37,3 +37,17 @@ cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" NORMALIZE energy
 if(NOT energy_build_in_source)
   add_compile_options(-ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 endif()
+
+# energy_node_program(TARGET)
+# In the browser's build (emscripten), a program that node runs on this
+# machine: a build step or a test. It reads and writes this machine's files
+# as they are, links the JavaScript bindings that Qt's code calls, and
+# finds the browser's languages where node has none (node_navigator.js).
+function(energy_node_program target)
+  if(EMSCRIPTEN)
+    target_link_libraries(${target} PRIVATE embind)
+    target_link_options(${target} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s EXIT_RUNTIME=1"
+                        "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/cmake/node_navigator.js")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/node_navigator.js")
+  endif()
+endfunction()

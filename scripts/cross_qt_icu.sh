@@ -3,7 +3,8 @@
 # Debian's own source packages of the running release (qt6-base and icu, at
 # the versions of this machine's qt6-base-dev and libicu-dev, so that the Qt
 # tools that run here, moc, rcc and uic, are those of the Qt built for the
-# target), into a cache that later runs reuse. Sourced (by windows.sh), after
+# target), into a cache that later runs reuse. Sourced (by windows.sh and
+# web.sh), after
 # common.sh; never run.
 #
 # What is the target's own, the caller sets before cross_libraries:
@@ -19,6 +20,9 @@
 #                      static, the features of that platform; they come
 #                      after the common ones, so they can also turn off one
 #                      of those that the target lacks
+#   CROSS_ICU_PLATFORM_LIKE  (optional) for a target ICU's configure knows
+#                      no platform makefile of (config/mh-unknown): the
+#                      platform whose makefile it uses instead (linux)
 #   JOBS               build jobs
 # cross_versions sets, from this machine's packages, QT_VERSION,
 # ICU_VERSION, LIBS (the cache folder of this pair), QT_PREFIX and ICU_PREFIX.
@@ -179,6 +183,10 @@ build_icu() {
     local work="$1" src
     src="$(cd "$work" && fetch_source icu "$ICU_VERSION")/source"
     [ -x "$src/configure" ] || die "no configure script in $src"
+    if [ -n "${CROSS_ICU_PLATFORM_LIKE:-}" ]; then
+        cp "$src/config/mh-$CROSS_ICU_PLATFORM_LIKE" "$src/config/mh-unknown" ||
+            die "ICU has no platform makefile config/mh-$CROSS_ICU_PLATFORM_LIKE"
+    fi
     build_icu_host "$src" "$work"
     step "Building ICU $ICU_VERSION for $CROSS_TARGET into $ICU_PREFIX"
     local build="$work/icu-${CROSS_TARGET,,}"
@@ -189,6 +197,11 @@ build_icu() {
             "${CROSS_ICU_OPTIONS[@]}" >configure.log 2>&1 &&
         nice -n 10 make -j "$JOBS" >make.log 2>&1 && make install >install.log 2>&1) ||
         { tail -n 30 "$build/"*.log >&2; die "the ICU build for $CROSS_TARGET failed (logs: $build)"; }
+    # ICU's data as Debian's source holds it, ready-made, for a target whose
+    # program carries the data itself.
+    mkdir -p "$ICU_PREFIX/share/icu-data"
+    cp "$src"/data/in/icudt*l.dat "$ICU_PREFIX/share/icu-data/" ||
+        die "no ICU data (data/in/icudt*l.dat) in ICU's source $src"
 }
 
 # Qt's base module (Core, Gui, Widgets, PrintSupport, Test and the target's

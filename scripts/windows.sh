@@ -60,6 +60,7 @@ set -euo pipefail
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/icu_data_cut.sh"
 source "$SCRIPTS/windows_icu_data.sh"
 source "$SCRIPTS/windows_package.sh"
 source "$SCRIPTS/windows_sign.sh"

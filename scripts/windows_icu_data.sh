@@ -8,7 +8,7 @@
 # Debian's source of ICU holds its data ready-made (icudtNNl.dat), not the
 # sources ICU's data filter works on, so the cut is made from the built
 # data, item by item, with Debian's icu-devtools (icupkg, genccode). It is
-# made here, from the full data DLL of the cache, when the package is made,
+# made here (icu_data_cut.sh), from the full data DLL of the cache, when the package is made,
 # not inside the cache's build: the cache stays as ICU built it (one cache
 # for any keep-list, no cache key to change when the list does), and the
 # full data stays at hand for the check that compares the two. It costs a
@@ -20,43 +20,7 @@
 # before ICU's own folder, so that the package, the tests and the build's
 # own programs all take the cut data.
 
-# What the program reads of ICU's data, found by running the Windows build
-# and its tests under Wine with ICU_DATA pointing at an empty folder, where
-# ICU looks for each item first (strace shows every name it looks for):
-#   - the locale bundles of the main tree, every locale, with root.res,
-#     pool.res (the keys they share) and res_index.res (the list of locales
-#     that uloc_getAvailable and the fallback to a parent read): numbers'
-#     symbols and patterns and the numbering system;
-#   - the curr/ tree, every locale: currency symbols and display forms,
-#     with curr/supplementalData.res, the currency of each country and its
-#     decimals (ucurr_forLocale);
-#   - numberingSystems.res (the digits of each numbering system),
-#     likelySubtags.res (addLikelySubtags, the usual country of a language;
-#     langInfo.res holds it from ICU 74 on, Debian 13's ICU 76 among them)
-#     and metadata.res (the aliases of locale ids, such as "iw" for "he").
-# None of the rest is read: no plural rules (the currency's short symbol
-# needs none), no collation, break iteration, converters, time zones, or
-# names of languages, countries and units. A kept bundle is kept whole (a
-# locale's dates and the currencies' display names ride along): without
-# the bundles' sources, icupkg can leave out items but not tables in them.
-# A keep-list, not a list of what goes: a new ICU brings items of its own,
-# which stay out until the program is found to need them (the tests and the
-# locale sweep below then tell), instead of adding to the package unseen.
-# Each line is an extended regular expression over the names icupkg -l
-# lists, and each must name at least one item: a name that a later ICU
-# changes fails the cut rather than leaving out data silently.
-icu_data_keep_list() {
-    cat <<'LIST'
-^[a-z]{2,3}(_[A-Za-z0-9]+)*\.res$
-^root\.res$
-^pool\.res$
-^res_index\.res$
-^curr/
-^numberingSystems\.res$
-^(likelySubtags|langInfo)\.res$
-^metadata\.res$
-LIST
-}
+# What is kept: icu_data_keep_list (icu_data_cut.sh).
 
 # ICU_DATA_FOLDER, and the name of ICU's data (icudtNN, as its DLL is named).
 icu_data_settings() {
@@ -87,24 +51,14 @@ data_of_icu_dll() {
 cut_icu_data() {
     icu_data_settings
     step "Cutting ICU's data to the number and currency data of every locale (build-windows/icu-data/)"
-    local work="$BUILD_DIR/icu-data.work" package="${ICU_DATA_NAME}l" pattern
+    local work="$BUILD_DIR/icu-data.work" package="${ICU_DATA_NAME}l"
     rm -rf "$work" "$ICU_DATA_FOLDER"
-    mkdir -p "$work/items" "$work/cut" "$ICU_DATA_FOLDER"
+    mkdir -p "$work" "$ICU_DATA_FOLDER"
     data_of_icu_dll "$ICU_PREFIX/bin/$ICU_DATA_NAME.dll" "$work/$package.dat"
-    icupkg -l "$work/$package.dat" >"$work/all.txt" || die "icupkg could not list $work/$package.dat"
-    icu_data_keep_list >"$work/keep-patterns.txt"
-    while read -r pattern; do
-        grep -Eq "$pattern" "$work/all.txt" || die "ICU's data has no item $pattern (scripts/windows_icu_data.sh)"
-    done <"$work/keep-patterns.txt"
-    grep -Ef "$work/keep-patterns.txt" "$work/all.txt" >"$work/keep.txt"
-    # icupkg fails where a kept bundle needs an item left out (its pool).
-    (cd "$work" && icupkg -x keep.txt -d items "$package.dat" &&
-        icupkg -tl -a keep.txt -s items new "cut/$package.dat" &&
-        genccode -a gcc-mingw64 -e "${ICU_DATA_NAME}" -d . "cut/$package.dat" >/dev/null &&
+    cut_icu_dat "$work/$package.dat" "$work/cut/$package.dat"
+    (cd "$work" && genccode -a gcc-mingw64 -e "${ICU_DATA_NAME}" -d . "cut/$package.dat" >/dev/null &&
         "$TRIPLET-gcc-posix" -shared -o "$ICU_DATA_FOLDER/$ICU_DATA_NAME.dll" "${package}_dat.S") ||
-        die "cutting ICU's data failed (in $work)"
-    step "ICU's data: $(wc -l <"$work/keep.txt") of $(wc -l <"$work/all.txt") items," \
-        "$(stat -c %s "$work/cut/$package.dat") of $(stat -c %s "$work/$package.dat") bytes"
+        die "making the DLL of ICU's cut data failed (in $work)"
     rm -rf "$work"
 }
 

@@ -1,0 +1,61 @@
+// Starts the calculator in the page, and says what became of it: loading,
+// a browser that cannot run it, its end.
+'use strict';
+
+const pageTexts = {
+    loading: 'Loading the Energy Savings Calculator...',
+    noWebAssembly: 'The Energy Savings Calculator needs WebAssembly, which this browser does not offer. '
+        + 'A current version of Chrome, Edge, Firefox or Safari runs it.',
+    failed: 'The Energy Savings Calculator could not start. Reloading the page tries again.',
+    ended: 'The Energy Savings Calculator has ended. Reloading the page starts it again.',
+};
+
+// Shows `text` in place of the calculator.
+function showPageStatus(text) {
+    const status = document.getElementById('status');
+    const line = document.getElementById('status-text');
+    line.textContent = text;
+    line.hidden = false;
+    status.hidden = false;
+    document.getElementById('screen').hidden = true;
+}
+
+// The calculator's end: nothing of its windows stays in the page.
+function endOfCalculator() {
+    const screen = document.getElementById('screen');
+    screen.replaceChildren();
+    showPageStatus(pageTexts.ended);
+    document.title = 'Energy Savings Calculator (ended)';
+}
+
+async function startCalculator() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        showPageStatus(pageTexts.noWebAssembly);
+        return;
+    }
+    showPageStatus(pageTexts.loading);
+    const screen = document.getElementById('screen');
+    try {
+        await qtLoad({
+            qt: {
+                onLoaded: () => {
+                    document.getElementById('status').hidden = true;
+                    screen.hidden = false;
+                },
+                onExit: exit => {
+                    if (exit.crashed)
+                        showPageStatus(pageTexts.failed);
+                    else
+                        endOfCalculator();
+                },
+                entryFunction: window.energy_savings_entry,
+                containerElements: [screen],
+            },
+        });
+    } catch (error) {
+        console.error(error);
+        showPageStatus(pageTexts.failed);
+    }
+}
+
+window.addEventListener('load', startCalculator);

@@ -1,0 +1,2 @@
+# shellcheck shell=bash
+checks_in_browser() { :; }
