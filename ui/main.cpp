@@ -29,7 +29,9 @@ int runProgram(int &argc, char *argv[])
     QtWindowServices services;
     // Numbers and money as the user's locale settings write them.
     frmEnergySavings window(services, systemLocaleConventions());
-    window.show();
+    // At its own size, also where the platform would show it full-screen
+    // (a browser's page).
+    window.showNormal();
     activateAtStart(window);
     const int status = application.exec();
     // Every window is hidden by now.

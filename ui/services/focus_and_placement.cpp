@@ -102,6 +102,14 @@ bool FocusAndPlacement::eventFilter(QObject *watched, QEvent *event)
         // frameless window did.
         keepFrameOnScreen();
     }
+    if (event->type() == QEvent::Show && !m_shownOnce) {
+        // The start box has the focus when the window first shows, also
+        // where the window became active while it was made, before it was
+        // visible (Qt's platform for browsers does that): Qt then passed
+        // the focus on from the box, hidden yet, to the next one.
+        m_shownOnce = true;
+        m_startBox.setFocus(Qt::OtherFocusReason);
+    }
     if (event->type() == QEvent::WindowActivate) {
         if (!m_frameCheckedOnScreen) {
             // Once more at the first activation: a window manager has framed

@@ -70,6 +70,8 @@ private:
     // Whether the frame has been checked to lie on the screen since the
     // window manager (if any) framed the window: at its first activation.
     bool m_frameCheckedOnScreen = false;
+    // Whether the window has been shown yet.
+    bool m_shownOnce = false;
     // The widget the menu bar last took the focus from.
     QPointer<QWidget> m_focusBeforeMenuBar;
 };

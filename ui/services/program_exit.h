@@ -1,5 +1,12 @@
 #pragma once
 
+// Ends the program's event loop with `status`, its windows hidden: on the
+// desktop main()'s QApplication::exec() then returns and the program ends
+// as usual. In a browser the event loop is the browser's own and exec()
+// never returns: the program ends there, once the current event is done,
+// and its page says so (nothing of its windows stays on the page).
+void endEventLoop(int status);
+
 // Ends the process with `status` once the event loop has returned and every
 // window is hidden, before the windows are destroyed, where destroying them
 // is not safe; elsewhere it returns and the program ends as usual.
@@ -15,7 +22,8 @@ void endBeforeWindowTeardown(int status);
 
 // Ends the process with `status` once main() has destroyed the windows and
 // the application object, in a program built with MinGW-w64 (Windows);
-// elsewhere it returns and the program ends as usual.
+// elsewhere it returns and the program ends as usual. Each system has a
+// file of its own, which the build picks.
 //
 // MinGW's C++ runtime runs the destructors of the user-interface thread's
 // thread_local objects last of all, when Windows unloads libstdc++'s DLL at

@@ -3,6 +3,7 @@
 #include "ui/services/application_title.h"
 #include "ui/services/after_last_frame.h"
 #include "ui/services/focus_and_placement.h"
+#include "ui/services/program_exit.h"
 #include "ui/services/title_bar_width.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/qt_line_breaks.h"
@@ -79,5 +80,5 @@ void QtWindowServices::endProgram()
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
         window->hide();
-    QCoreApplication::exit(0);
+    endEventLoop(0);
 }

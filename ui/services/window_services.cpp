@@ -6,7 +6,9 @@
 
 void showWindow(QWidget &window)
 {
-    if (window.isMinimized())
+    // At its own size, as the window was laid out, also where the platform
+    // would show a new window full-screen (a browser's page).
+    if (window.isMinimized() || !window.isVisible())
         window.showNormal();
     else
         window.show();
