@@ -43,19 +43,23 @@ wait_polling() {
   done
   wait_seconds=$1 wait_what=$2
   shift 2
-  wait_polls=0
+  # By the clock, not by the count of polls: a COMMAND that takes its time
+  # (a window walk over a busy X server) does not stretch the wait.
+  wait_deadline=$(($(wait_clock_ms) + wait_seconds * 1000))
   until wait_over "$@"; do
     if [ -n "$wait_pid" ] && ! running "$wait_pid"; then
       wait_failed "$wait_name ended while waiting for $wait_what"
     fi
-    if [ "$wait_polls" -ge $((wait_seconds * 10)) ]; then
+    if [ "$(wait_clock_ms)" -ge "$wait_deadline" ]; then
       ! $wait_may_time_out || return 1
       wait_failed "timed out after $wait_seconds s waiting for $wait_what"
     fi
     sleep 0.1
-    wait_polls=$((wait_polls + 1))
   done
 }
+
+# The time in milliseconds.
+wait_clock_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # Whether the wait is over: COMMAND succeeds (until) or fails (while).
 wait_over() {

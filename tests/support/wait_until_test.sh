@@ -3,7 +3,7 @@
 # a wait that runs out of time fails after its time with a message naming
 # what it waited for and how long; a wait whose process has ended fails at
 # once, also when the wait's output is read by x=$(...), while the ended
-# process is not yet waited for.
+# process is not yet waited for; a slow condition does not stretch the time.
 #   wait_until_test.sh
 set -eu
 helper=$(dirname "$0")/wait_until.sh
@@ -43,3 +43,8 @@ check "a process that has ended" \
   'true & stand_in=$!
    x=$(wait_until --while-alive "$stand_in" "the stand-in" 10 "its window" false)' \
   "the stand-in ended while waiting for its window" 0 5
+# A condition that takes its time to answer: the wait still ends after its
+# time by the clock, not after ten answers a second.
+check "a time-out of a slow condition" \
+  'wait_until 1 "a slow answer" sh -c "sleep 0.5; false"' \
+  "timed out after 1 s waiting for a slow answer" 1 5
