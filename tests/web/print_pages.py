@@ -13,9 +13,12 @@ the problems it found, empty when there are none; the PDF and the pages
 as pictures stay in workdir.
 
 Run on its own, it serves a page folder, opens it in headless Chromium,
-presses Ctrl+P and prints the problems (status 1 when there are any):
+prints twice (Ctrl+P, the check, Enter on the box) and says the problems
+(status 1 when there are any), with screenshots after each print in
+WORKDIR:
 
-    tests/web/print_pages.py build-web/page WORKDIR [--port PORT]
+    tests/web/print_pages.py build-web/page WORKDIR [--port PORT] [--scale RATIO]
+        [--browser-print as-is|refusing|slow]
 """
 
 import argparse
@@ -41,15 +44,16 @@ PICTURE_DPI = 96
 PAPER_TOLERANCE = 0.03
 
 
-def wait_for_print_request(driver):
-    """The page's printing state once it asked for the print dialog, or
-    None when it did not within PRINT_WAIT seconds."""
+def wait_for_print_request(driver, earlier_requests):
+    """The page's printing state once it asked for the print dialog after
+    `earlier_requests` requests, or None when it did not within PRINT_WAIT
+    seconds."""
     deadline = time.monotonic() + PRINT_WAIT
     while time.monotonic() < deadline:
         state = driver.execute_script(
             'const p = window.energySavingsPrint;'
             'return p ? {requests: p.state.printRequests, last: p.state.lastRequest} : null;')
-        if state and state['requests'] > 0 and state['last'] != 'waiting':
+        if state and state['requests'] > earlier_requests and state['last'] != 'waiting':
             return state
         time.sleep(0.1)
     return None
@@ -153,6 +157,9 @@ def paper_problems(driver, workdir):
     if pages != len(EXPECTED_PAGES):
         problems.append(f'the printed PDF ({pdf}) has {pages} pages, not {len(EXPECTED_PAGES)}')
     prefix = os.path.join(workdir, 'print-page')
+    for name in os.listdir(workdir):
+        if name.startswith('print-page'):
+            os.remove(os.path.join(workdir, name))
     subprocess.run(['pdftoppm', '-gray', '-r', str(PICTURE_DPI), pdf, prefix], check=True)
     pictures = sorted(name for name in os.listdir(workdir) if name.startswith('print-page') and name.endswith('.pgm'))
     tops = []
@@ -188,11 +195,12 @@ def paper_problems(driver, workdir):
     return problems
 
 
-def check_print(driver, workdir):
+def check_print(driver, workdir, earlier_requests=0):
     """The problems of what Ctrl+P, just pressed in the page, handed the
-    browser; empty when there are none."""
+    browser; empty when there are none. `earlier_requests`: how many
+    prints the page had asked for before (printing_requests())."""
     os.makedirs(workdir, exist_ok=True)
-    state = wait_for_print_request(driver)
+    state = wait_for_print_request(driver, earlier_requests)
     if state is None:
         return [f'no print request from the page within {PRINT_WAIT} s of Ctrl+P']
     problems = []
@@ -203,14 +211,31 @@ def check_print(driver, workdir):
     return problems
 
 
+def printing_requests(driver):
+    """How many times the page has asked for the print dialog so far."""
+    return driver.execute_script(
+        'return window.energySavingsPrint ? window.energySavingsPrint.state.printRequests : 0;')
+
+
 # The standalone run.
+
+# What the browser's window.print() does in a run of its own, in place of
+# headless Chromium's, which returns at once: refuse (it throws), or hold
+# the page for three seconds, as an open print dialog does.
+BROWSER_PRINTS = {
+    'as-is': None,
+    'refusing': "window.print = () => { throw new Error('printing is turned off'); };",
+    'slow': 'window.print = () => { const end = Date.now() + 3000; while (Date.now() < end) {} };',
+}
 
 def read_arguments():
     parser = argparse.ArgumentParser(description='Press Ctrl+P in the page and check what it prints.')
     parser.add_argument('page', help='the page folder, such as build-web/page')
-    parser.add_argument('workdir', help='where the PDF, its pictures and a screenshot go')
+    parser.add_argument('workdir', help="where the PDF, its pictures and the screenshots go")
     parser.add_argument('--port', type=int, default=8772)
     parser.add_argument('--scale', type=float, default=1.0, help="the screen's device pixel ratio")
+    parser.add_argument('--browser-print', choices=BROWSER_PRINTS, default='as-is',
+                        help="what the browser's window.print() does")
     return parser.parse_args()
 
 
@@ -225,16 +250,40 @@ def start_browser(scale):
     return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
 
 
-def press_ctrl_p_in_calculator(driver):
-    from selenium.webdriver.common.action_chains import ActionChains
-    from selenium.webdriver.common.keys import Keys
+def wait_for_calculator(driver):
     deadline = time.monotonic() + 30
     while driver.execute_script('return document.getElementById("screen").hidden'):
         if time.monotonic() > deadline:
             raise RuntimeError('the calculator did not start within 30 s')
         time.sleep(0.2)
     time.sleep(1)
-    ActionChains(driver).key_down(Keys.CONTROL).send_keys('p').key_up(Keys.CONTROL).perform()
+
+
+def press(driver, key, *modifiers):
+    from selenium.webdriver.common.action_chains import ActionChains
+    actions = ActionChains(driver)
+    for modifier in modifiers:
+        actions.key_down(modifier)
+    actions.send_keys(key)
+    for modifier in reversed(modifiers):
+        actions.key_up(modifier)
+    actions.perform()
+
+
+def print_twice(driver, workdir):
+    """Ctrl+P, the check, OK on the box, and the same again: the second
+    print's pages replace the first's. The problems of both, each marked."""
+    from selenium.webdriver.common.keys import Keys
+    problems = []
+    for run in (1, 2):
+        earlier = printing_requests(driver)
+        press(driver, 'p', Keys.CONTROL)
+        problems += [f'print {run}: {problem}' for problem in check_print(driver, workdir, earlier)]
+        time.sleep(1)
+        driver.save_screenshot(os.path.join(workdir, f'after-print-{run}.png'))
+        press(driver, Keys.ENTER)
+        time.sleep(0.5)
+    return problems
 
 
 def main():
@@ -246,11 +295,12 @@ def main():
     try:
         time.sleep(0.5)
         driver = start_browser(arguments.scale)
+        if BROWSER_PRINTS[arguments.browser_print]:
+            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                   {'source': BROWSER_PRINTS[arguments.browser_print]})
         driver.get(f'http://127.0.0.1:{arguments.port}/')
-        press_ctrl_p_in_calculator(driver)
-        problems = check_print(driver, arguments.workdir)
-        time.sleep(1)
-        driver.save_screenshot(os.path.join(arguments.workdir, 'after-print.png'))
+        wait_for_calculator(driver)
+        problems = print_twice(driver, arguments.workdir)
         for entry in driver.get_log('browser'):
             print('console:', entry['message'][:300])
     finally:
