@@ -17,9 +17,10 @@ window.energySavingsPrint = (() => {
     let pending = [];
     let flushTimer = null;
     // How many times the print dialog was asked for, and what became of
-    // the last request: 'waiting' (images still decoding), 'asked' (the
-    // dialog was opened and has closed again), or 'refused' (the browser
-    // threw). For the page's tests; nothing in the page depends on them.
+    // the last request: 'waiting' (images still decoding), 'asked'
+    // (window.print() returned: its dialog has closed, or the browser showed
+    // none), or 'refused' (it threw). For the page's tests; nothing in the
+    // page depends on them.
     const state = { printRequests: 0, lastRequest: 'none' };
 
     // Each collected page as an image at its true size in CSS pixels (the
@@ -75,11 +76,11 @@ window.energySavingsPrint = (() => {
 })();
 
 // Ctrl+P (Cmd+P) is the calculator's own Print, which hands the page its
-// windows. The browser would also print the page itself on it, as soon as
-// the calculator has taken the key without saying so (it does while its
-// box after printing waits for OK): a second dialog, with whatever the page
-// then held. The key still reaches the calculator; only the browser's own
-// printing is left out.
+// windows. Qt's browser platform takes the key without cancelling what the
+// browser does with it, its own printing of the page: a second print
+// request, racing the calculator's, with whatever #print-pages held then.
+// The key still reaches the calculator; only the browser's own printing
+// is left out.
 window.addEventListener('keydown', event => {
     if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === 'p')
         event.preventDefault();

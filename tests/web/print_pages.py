@@ -13,9 +13,9 @@ the problems it found, empty when there are none; the PDF and the pages
 as pictures stay in workdir.
 
 Run on its own, it serves a page folder, opens it in headless Chromium,
-prints twice (Ctrl+P, the check, Enter on the box) and says the problems
-(status 1 when there are any), with screenshots after each print in
-WORKDIR:
+prints twice (Ctrl+P, the check, the box "Print Information" over the
+calculator, Enter on it) and says the problems (status 1 when there are
+any), with screenshots after each print in WORKDIR:
 
     tests/web/print_pages.py build-web/page WORKDIR [--port PORT] [--scale RATIO]
         [--browser-print as-is|refusing|slow]
@@ -251,12 +251,15 @@ def start_browser(scale):
 
 
 def wait_for_calculator(driver):
+    """Until the calculator shows and has the keyboard, which Qt gives an
+    element of its window in #screen."""
     deadline = time.monotonic() + 30
-    while driver.execute_script('return document.getElementById("screen").hidden'):
+    while not driver.execute_script(
+            'const screen = document.getElementById("screen");'
+            'return !screen.hidden && screen.contains(document.activeElement);'):
         if time.monotonic() > deadline:
-            raise RuntimeError('the calculator did not start within 30 s')
+            raise RuntimeError('the calculator did not start and take the keyboard within 30 s')
         time.sleep(0.2)
-    time.sleep(1)
 
 
 def press(driver, key, *modifiers):
@@ -270,19 +273,61 @@ def press(driver, key, *modifiers):
     actions.perform()
 
 
+def shown_windows(driver):
+    """The calculator's windows shown in the page (Qt's browser platform
+    draws each as an element of its own, with its title bar), each as its
+    title and whether a modal box blocks it."""
+    return driver.execute_script(
+        'const host = document.getElementById("qt-shadow-container");'
+        'const root = host && host.shadowRoot;'
+        'if (!root) return [];'
+        'return Array.from(root.querySelectorAll(".qt-window"))'
+        '  .filter(w => getComputedStyle(w).display !== "none" && w.getClientRects().length > 0)'
+        '  .map(w => ({title: (w.querySelector(".window-name") || {}).textContent || "",'
+        '              blocked: w.classList.contains("blocked")}));')
+
+
+def box_problems(driver):
+    """After the print: the box "Print Information" up, over the calculator,
+    which it blocks."""
+    deadline = time.monotonic() + PRINT_WAIT
+    while time.monotonic() < deadline:
+        windows = shown_windows(driver)
+        box = [w for w in windows if w['title'] == 'Print Information']
+        if box:
+            blocked = [w['title'] for w in windows if w['blocked']]
+            if not any('Energy Savings Calculator' in title for title in blocked):
+                return [f'the box "Print Information" does not block the calculator (windows: {windows})']
+            return []
+        time.sleep(0.1)
+    return [f'no box "Print Information" after printing (windows: {shown_windows(driver)})']
+
+
+def close_box(driver):
+    """Enter on the box "Print Information", and until it has gone."""
+    from selenium.webdriver.common.keys import Keys
+    press(driver, Keys.ENTER)
+    deadline = time.monotonic() + PRINT_WAIT
+    while any(w['title'] == 'Print Information' for w in shown_windows(driver)):
+        if time.monotonic() > deadline:
+            return ['the box "Print Information" stays after Enter']
+        time.sleep(0.1)
+    return []
+
+
 def print_twice(driver, workdir):
-    """Ctrl+P, the check, OK on the box, and the same again: the second
-    print's pages replace the first's. The problems of both, each marked."""
+    """Ctrl+P, the check, the box after it, OK on the box, and the same
+    again: the second print's pages replace the first's. The problems of
+    both, each marked."""
     from selenium.webdriver.common.keys import Keys
     problems = []
     for run in (1, 2):
         earlier = printing_requests(driver)
         press(driver, 'p', Keys.CONTROL)
-        problems += [f'print {run}: {problem}' for problem in check_print(driver, workdir, earlier)]
-        time.sleep(1)
+        found = check_print(driver, workdir, earlier) + box_problems(driver)
         driver.save_screenshot(os.path.join(workdir, f'after-print-{run}.png'))
-        press(driver, Keys.ENTER)
-        time.sleep(0.5)
+        found += close_box(driver)
+        problems += [f'print {run}: {problem}' for problem in found]
     return problems
 
 

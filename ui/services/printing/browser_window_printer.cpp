@@ -31,7 +31,6 @@ namespace {
 // Hands one page to the page's printing; false when the page offers none
 // or it refused the page. Never throws into the program: whatever goes
 // wrong in the page stays there, told in the browser's console.
-// clang-format off
 EM_JS(int, handPageToBrowser, (const char *pngDataUrl, int widthCssPx, int heightCssPx, const char *title), {
     try {
         const printing = globalThis.energySavingsPrint;
@@ -44,7 +43,6 @@ EM_JS(int, handPageToBrowser, (const char *pngDataUrl, int widthCssPx, int heigh
         return 0;
     }
 });
-// clang-format on
 
 // The image of `clientArea` as PNG, at the window's device pixels; nothing
 // when it has no area or could not be drawn or encoded.
