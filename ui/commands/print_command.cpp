@@ -12,16 +12,35 @@
 
 namespace {
 
+// Whether a window's image went where printing sends it: to the printer
+// service, or to the browser's print dialog.
+bool handedOver(WindowPrintOutcome outcome)
+{
+    return outcome == WindowPrintOutcome::Printed || outcome == WindowPrintOutcome::HandedToBrowser;
+}
+
 // Prints one window's image, in the program's light look whatever the
 // style on screen, so that the page looks like paper; on failure tells the
-// user at once and reports false, and the command goes on with its next
-// step.
-bool printStep(WindowServices &services, QWidget *owner, QWidget &window, const QString &jobTitle)
+// user at once, and the command goes on with its next step.
+WindowPrintOutcome printStep(WindowServices &services, QWidget *owner, QWidget &window, const QString &jobTitle,
+                             const WindowPrinter &printWindow)
 {
-    if (printWindowImage(window, jobTitle, lightLook()) == WindowPrintOutcome::Printed)
-        return true;
-    services.showMessageBox(owner, QStringLiteral("The form can't be printed."), MessageIcon::None);
-    return false;
+    const WindowPrintOutcome outcome = printWindow(window, jobTitle, lightLook());
+    if (!handedOver(outcome))
+        services.showMessageBox(owner, QStringLiteral("The form can't be printed."), MessageIcon::None);
+    return outcome;
+}
+
+// What the box at the end says of both windows handed over: only what the
+// program knows. A page that went to the browser's print dialog may yet be
+// printed, saved or dropped there, so it is not called sent to a printer.
+QString confirmationText(WindowPrintOutcome mainWindow, WindowPrintOutcome contactWindow)
+{
+    if (mainWindow == WindowPrintOutcome::HandedToBrowser || contactWindow == WindowPrintOutcome::HandedToBrowser) {
+        return QStringLiteral("The form was handed to your browser's print dialog, where you choose a printer "
+                              "or save it as a PDF.");
+    }
+    return QStringLiteral("The form was sent to your default printer.");
 }
 
 } // namespace
@@ -29,12 +48,22 @@ bool printStep(WindowServices &services, QWidget *owner, QWidget &window, const 
 void runPrintCommand(WindowServices &services, QWidget *owner, QWidget &mainClientArea,
                      const std::function<QWidget &()> &contactWindow)
 {
-    const bool mainWindowPrinted = printStep(services, owner, mainClientArea, owner->windowTitle());
-    QWidget &contact = contactWindow();
-    const bool contactWindowPrinted = printStep(services, owner, contact, contact.windowTitle());
+    runPrintCommand(services, owner, mainClientArea, contactWindow,
+                    [](QWidget &clientArea, const QString &jobTitle, const QPalette &look) {
+                        return printWindowImage(clientArea, jobTitle, look);
+                    });
+}
 
-    if (mainWindowPrinted && contactWindowPrinted) {
-        services.showMessageBox(owner, QStringLiteral("The form was sent to your default printer."),
-                                MessageIcon::Information, QStringLiteral("Print Information"));
+void runPrintCommand(WindowServices &services, QWidget *owner, QWidget &mainClientArea,
+                     const std::function<QWidget &()> &contactWindow, const WindowPrinter &printWindow)
+{
+    const WindowPrintOutcome mainWindow = printStep(services, owner, mainClientArea, owner->windowTitle(), printWindow);
+    QWidget &contact = contactWindow();
+    const WindowPrintOutcome contactWindowOutcome =
+        printStep(services, owner, contact, contact.windowTitle(), printWindow);
+
+    if (handedOver(mainWindow) && handedOver(contactWindowOutcome)) {
+        services.showMessageBox(owner, confirmationText(mainWindow, contactWindowOutcome), MessageIcon::Information,
+                                QStringLiteral("Print Information"));
     }
 }

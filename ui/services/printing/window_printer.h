@@ -14,6 +14,10 @@ class QWidget;
 enum class WindowPrintOutcome {
     // The default printer's queue accepted the job (with CUPS, it gave it a job id).
     Printed,
+    // The browser's print dialog was given the page: whether it is printed,
+    // on which printer, or saved as a PDF is the user's choice there, which
+    // the program does not learn.
+    HandedToBrowser,
     // libcups, through which jobs reach CUPS, is not installed or lacks a
     // function that printing calls.
     NoPrintingLibrary,
@@ -67,5 +71,9 @@ std::optional<QByteArray> renderWindowImage(QWidget &clientArea,
 // are painted but take no input, as under a modal box, and show the busy
 // cursor. With `look`, the page shows the window in that palette, as
 // renderWindowImage() does.
+//
+// In the browser the window's image goes to the page instead, which opens
+// the browser's print dialog with the pages of one Print once the command
+// has handed over the last of them; it returns at once (HandedToBrowser).
 WindowPrintOutcome printWindowImage(QWidget &clientArea, const QString &jobTitle,
                                     const std::optional<QPalette> &look = std::nullopt);
