@@ -1,21 +1,10 @@
 #include "calc/posix_locale_name.h"
 
-#include <unicode/ures.h>
+#include "calc/icu_locale_data.h"
 
 #include <algorithm>
 
 namespace {
-
-// Whether ICU has locale data for `id` itself or for a parent of it (such
-// as "de" for "de_XX"), rather than only its root and default data.
-bool icuKnows(const QString &id)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    UResourceBundle *bundle = ures_open(nullptr, id.toLatin1().constData(), &status);
-    if (bundle != nullptr)
-        ures_close(bundle);
-    return U_SUCCESS(status) && status != U_USING_DEFAULT_WARNING;
-}
 
 bool isAsciiLetter(QChar c)
 {
@@ -56,25 +45,9 @@ QString icuLocaleIdForPosixName(QStringView name)
         || territory.size() > 3)
         return {};
 
-    const QString script = scriptOfModifier(modifier);
-    const auto compose = [&](const QString &withScript) {
-        QString id = language.toString().toLower();
-        if (!withScript.isEmpty())
-            id += u'_' + withScript;
-        if (!territory.isEmpty())
-            id += u'_' + territory.toString().toUpper();
-        if (modifier == u"valencia")
-            id += QStringLiteral("_VALENCIA");
-        return id;
-    };
-
-    if (QString id = compose(script); icuKnows(id))
-        return id;
     // A script ICU has no data for (Belarusian in Latin letters) still
-    // writes numbers and money as its language does.
-    if (!script.isEmpty()) {
-        if (QString id = compose({}); icuKnows(id))
-            return id;
-    }
-    return {};
+    // writes numbers and money as its language does: knownIcuLocaleId
+    // tries the language without it.
+    return knownIcuLocaleId({language.toString().toLower(), scriptOfModifier(modifier), territory.toString().toUpper(),
+                             modifier == u"valencia" ? QStringLiteral("VALENCIA") : QString()});
 }

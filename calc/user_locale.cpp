@@ -1,5 +1,6 @@
 #include "calc/user_locale.h"
 
+#include "calc/language_tag.h"
 #include "calc/posix_locale_name.h"
 
 namespace {
@@ -14,10 +15,24 @@ QString firstSet(std::initializer_list<const QString *> values)
 }
 
 // C, POSIX and what ICU does not know: US English, US dollars.
+QString usEnglish()
+{
+    return QStringLiteral("en_US");
+}
+
 QString icuLocaleIdOrUsEnglish(const QString &posixName)
 {
     const QString id = icuLocaleIdForPosixName(posixName);
-    return id.isEmpty() ? QStringLiteral("en_US") : id;
+    return id.isEmpty() ? usEnglish() : id;
+}
+
+QString firstKnownLanguageOrUsEnglish(const QStringList &languageTags)
+{
+    for (const QString &tag : languageTags) {
+        if (QString id = icuLocaleIdForLanguageTag(tag); !id.isEmpty())
+            return id;
+    }
+    return usEnglish();
 }
 
 } // namespace
@@ -35,5 +50,13 @@ LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables)
     // Whether ICU knows a name is a look into its data: left to the first use.
     return LocaleConventions([numericName, monetaryName] {
         return LocaleConventions::LocaleIds{icuLocaleIdOrUsEnglish(numericName), icuLocaleIdOrUsEnglish(monetaryName)};
+    });
+}
+
+LocaleConventions languageLocaleConventions(const QStringList &languageTags)
+{
+    return LocaleConventions([languageTags] {
+        const QString id = firstKnownLanguageOrUsEnglish(languageTags);
+        return LocaleConventions::LocaleIds{id, id};
     });
 }

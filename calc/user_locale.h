@@ -3,6 +3,7 @@
 #include "calc/locale_conventions.h"
 
 #include <QString>
+#include <QStringList>
 
 // The POSIX locale variables that say how the user writes numbers and
 // money. An empty value counts as unset.
@@ -24,3 +25,9 @@ struct PosixLocaleVariables
 // (posix_locale_name.h) at the first use of the conventions, which is when
 // ICU first looks into its data.
 LocaleConventions userLocaleConventions(const PosixLocaleVariables &variables);
+
+// The user's languages as a browser lists them, in the user's order (a
+// language tag each, "de-DE", "de", "en-US"): numbers and money alike
+// follow the first that ICU knows (language_tag.h), else US English with the
+// US dollar, as for the POSIX variables. Looked up at the first use too.
+LocaleConventions languageLocaleConventions(const QStringList &languageTags);

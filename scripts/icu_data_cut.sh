@@ -21,7 +21,12 @@
 #   - numberingSystems.res (the digits of each numbering system),
 #     likelySubtags.res (addLikelySubtags, the usual country of a language;
 #     langInfo.res holds it from ICU 74 on, Debian 13's ICU 76 among them)
-#     and metadata.res (the aliases of locale ids, such as "iw" for "he").
+#     and metadata.res (the aliases of locale ids, such as "iw" for "he");
+#   - keyTypeData.res: ICU's names of the keys and values of a language
+#     tag's Unicode extensions ("en-US-u-nu-arab" is "en_US@numbers=arab"),
+#     which the browser's languages may carry (calc/language_tag.cpp), with
+#     timezoneTypes.res, where it keeps those of the time zones: ICU reads
+#     both at once, and neither without the other.
 # None of the rest is read: no plural rules (the currency's short symbol
 # needs none), no collation, break iteration, converters, time zones, or
 # names of languages, countries and units. A kept bundle is kept whole (a
@@ -43,6 +48,7 @@ icu_data_keep_list() {
 ^numberingSystems\.res$
 ^(likelySubtags|langInfo)\.res$
 ^metadata\.res$
+^(keyTypeData|timezoneTypes)\.res$
 LIST
 }
 

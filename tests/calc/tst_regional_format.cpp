@@ -16,7 +16,8 @@ Q_DECLARE_METATYPE(std::optional<double>)
 // The program's conventions taken from the running user's settings
 // (systemLocaleConventions()), here German: on Windows the regional format
 // (under Wine, the one Wine takes from the Linux locale it runs in, which
-// CTest sets), elsewhere the POSIX locale variables.
+// CTest sets), in the browser its languages (under node, those CTest
+// gives), elsewhere the POSIX locale variables.
 class tst_RegionalFormat : public QObject
 {
     Q_OBJECT
