@@ -105,6 +105,9 @@ return out;
 """
 
 
+ACTIVE = browser.QT_SCREEN + "const a = document.activeElement; const b = qtRoot.activeElement; return (a ? a.tagName + '#' + a.id : '-') + ' / ' + (b ? b.tagName + '#' + b.id + '.' + b.className : '-');"
+
+
 class Walk:
     def __init__(self, driver, output_dir):
         self.driver = driver
@@ -147,9 +150,11 @@ class Walk:
 
     # What the user does.
     def keys(self, *keys):
+        print("   keys:", [k.encode('unicode_escape') for k in keys], self.driver.execute_script(ACTIVE), flush=True)
         browser.type_keys(self.driver, *keys)
 
     def chord(self, modifier, key):
+        print("   keys:", modifier.encode('unicode_escape'), key, self.driver.execute_script(ACTIVE), flush=True)
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def type_into_boxes(self, entries):
@@ -164,7 +169,16 @@ class Walk:
                        lambda text, e=entry: text == e)
 
     def reset(self):
-        """Alt+R (Reset): every box empty, the keyboard back in Size."""
+        """Alt+R (Reset): every box empty, the keyboard back in Size. A
+        button's mnemonic clicks it a moment after the key (Qt animates the
+        click), so keys typed right after could reach the boxes before it:
+        Reset is seen to empty a box that holds something: where all are
+        empty, a digit typed first (a full box, such as Days with three
+        digits, would refuse it)."""
+        before = self.box_texts()
+        if before == [""] * 6:
+            self.keys("0")
+            wait_until("a digit typed into a box before Reset", self.box_texts, lambda texts: texts != before)
         self.chord(Keys.ALT, "r")
         wait_until("the boxes emptied by Reset", self.box_texts, lambda texts: texts == [""] * 6)
 
@@ -253,9 +267,10 @@ class Walk:
         self.keys(Keys.ENTER)
         self.wait_gone(BOX_CAPTION)
         assert self.box_texts() == entries + [""], f"the boxes hold {self.box_texts()}, expected {entries}"
-        # The keyboard is back in the box to mend, Size, at the end of its text.
+        # The keyboard is back in the box to mend, Size, its text selected:
+        # the next key replaces it.
         self.keys("0")
-        wait_until("the next key in the Size box", lambda: self.box_texts()[0], lambda text: text == "150 kBTU0")
+        wait_until("the next key in the Size box", lambda: self.box_texts()[0], lambda text: text == "0")
 
     def check_contact_window(self):
         self.reset()
