@@ -124,6 +124,12 @@ def window_titles(driver):
     return driver.execute_script(QT_WINDOWS + "return qtWindows.map(titleOf);")
 
 
+def active_windows(driver):
+    """The titles of the shown Qt windows that Qt has made active (their
+    element lacks the class inactive, which greys their title bar)."""
+    return driver.execute_script(QT_WINDOWS + "return qtWindows.filter(w => !w.classList.contains('inactive')).map(titleOf);")
+
+
 def enable_screen_reader(driver):
     """Presses Qt's "Enable Screen Reader" button, hidden from the eye but
     not from a screen reader, as a screen reader user does; from then on

@@ -25,7 +25,6 @@ import sys
 import time
 import traceback
 
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
 
@@ -105,9 +104,6 @@ return out;
 """
 
 
-ACTIVE = browser.QT_SCREEN + "const a = document.activeElement; const b = qtRoot.activeElement; return (a ? a.tagName + '#' + a.id : '-') + ' / ' + (b ? b.tagName + '#' + b.id + '.' + b.className : '-');"
-
-
 class Walk:
     def __init__(self, driver, output_dir):
         self.driver = driver
@@ -150,11 +146,9 @@ class Walk:
 
     # What the user does.
     def keys(self, *keys):
-        print("   keys:", [k.encode('unicode_escape') for k in keys], self.driver.execute_script(ACTIVE), flush=True)
         browser.type_keys(self.driver, *keys)
 
     def chord(self, modifier, key):
-        print("   keys:", modifier.encode('unicode_escape'), key, self.driver.execute_script(ACTIVE), flush=True)
         ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
     def type_into_boxes(self, entries):
@@ -185,9 +179,9 @@ class Walk:
     def wait_for_window(self, title):
         return wait_until(f"the window '{title}'", lambda: self.window(title))
 
-    def wait_gone(self, title):
+    def wait_gone(self, title, seconds=browser.WAIT_SECONDS):
         wait_until(f"the window '{title}' to close", lambda: title in browser.window_titles(self.driver),
-                   lambda shown: not shown)
+                   lambda shown: not shown, seconds)
 
     # The checks, in the order of the walk.
     def check_calculator_shown(self):
@@ -276,9 +270,11 @@ class Walk:
         self.reset()
         self.keys("1000000")
         wait_until("the entry typed", lambda: self.box_texts()[0], lambda text: text == "1000000")
-        self.keys(Keys.F10)
-        self.keys(Keys.RIGHT)
-        self.keys(Keys.ENTER)
+        # Contact Us clicked on the menu bar. (By keys, F10 and Right
+        # highlight it, but the browser's keyboard stays on the File menu's
+        # window, which is gone then: Qt 6.8 reads no more keys until a
+        # click into a window, which ends the menu bar's keyboard mode.)
+        self.click_on("Contact")
         self.wait_for_window(CONTACT_CAPTION)
         labels = wait_until("the contact details", lambda: [item["text"] for item in
                                                               (self.window(CONTACT_CAPTION) or {}).values()
@@ -287,23 +283,42 @@ class Walk:
         assert CONTACT_GREETING in labels, f"the contact window reads {labels}"
         assert any(text.startswith("Website: ") for text in labels), f"the contact window reads {labels}"
         assert any(text.startswith("Tel: ") and "E-Mail: " in text for text in labels), labels
-        # Closed from its title bar, as the page offers (the last button there).
-        self.close_from_title_bar(CONTACT_CAPTION)
-        self.wait_gone(CONTACT_CAPTION)
+        # Closed as on the desktop, with Alt+F4; the page shows the window
+        # over the whole page, without a title bar to close it from.
+        self.chord(Keys.ALT, Keys.F4)
+        try:
+            self.wait_gone(CONTACT_CAPTION, seconds=5)
+        except AssertionError as error:
+            raise AssertionError(f"the contact window cannot be closed: it fills the page without a title bar, "
+                                 f"and Alt+F4 leaves it ({error})") from None
         assert browser.window_titles(self.driver) == [CAPTION], browser.window_titles(self.driver)
         self.keys("0")
         wait_until("the keyboard back in Size", lambda: self.box_texts()[0], lambda text: text == "10000000")
 
+    def click_on(self, key, title=CAPTION):
+        """A click of the mouse into the middle of the widget named `key`,
+        where Qt's layer places its element behind the window's canvas."""
+        self.click_at(browser.QT_SCREEN + "const r = qtRoot.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];",
+                      self.element(title, key)["id"])
+
     def close_from_title_bar(self, title):
-        host = self.driver.find_element(By.CSS_SELECTOR, "#screen #qt-shadow-container")
-        for window in host.shadow_root.find_elements(By.CSS_SELECTOR, ".qt-window"):
-            names = window.find_elements(By.CSS_SELECTOR, ".title-bar .window-name")
-            if names and names[0].text.strip() == title:
-                buttons = [b for b in window.find_elements(By.CSS_SELECTOR, ".title-bar .action-button")
-                           if b.is_displayed()]
-                buttons[-1].click()
-                return
-        raise AssertionError(f"no title bar of '{title}' in the page")
+        """A click on the close button of the window's title bar (the last
+        button shown there)."""
+        self.click_at(browser.QT_WINDOWS + (
+            "const own = qtWindows.find(w => titleOf(w) === arguments[0]);"
+            "const buttons = [...own.querySelectorAll('.title-bar .action-button')]"
+            ".filter(b => b.style.display !== 'none');"
+            "const r = buttons[buttons.length - 1].getBoundingClientRect();"
+            "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];"), title)
+
+    def click_at(self, script, *arguments):
+        """A click of the mouse at the point [x, y] of the page that the
+        script returns."""
+        x, y = self.driver.execute_script(script, *arguments)
+        actions = ActionChains(self.driver)
+        actions.w3c_actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
     def check_print(self):
         if check_print is None:
@@ -317,9 +332,14 @@ class Walk:
         wait_until("the farewell box's text", lambda: self.box_text(FAREWELL_CAPTION),
                    lambda text: text == FAREWELL_TEXT)
         self.keys(Keys.ENTER)
-        wait_until("the page's ended text", lambda: self.driver.execute_script(
-            "const t = document.getElementById('status-text'); return t.hidden ? '' : t.textContent;"),
-            lambda text: text == browser.ENDED_TEXT)
+        try:
+            wait_until("the page's ended text", lambda: self.driver.execute_script(
+                "const t = document.getElementById('status'); return t.hidden ? '(status hidden)' :"
+                " document.getElementById('status-text').textContent;"),
+                lambda text: text == browser.ENDED_TEXT)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; the page shows the Qt windows {browser.window_titles(self.driver)}"
+                                 f" of {browser.qt_windows_left(self.driver)} left in #screen") from None
         left = browser.qt_windows_left(self.driver)
         assert left == 0, f"{left} Qt windows left in #screen after the end"
 
@@ -328,7 +348,11 @@ class Walk:
         self.reset()
         self.type_into_boxes(GERMAN_EXAMPLE)
         self.keys(Keys.ENTER)
-        wait_until("the savings in German in the results panel", self.panel, lambda text: text == GERMAN_TABLE)
+        # A box instead says how the entries were read.
+        panel = wait_until("the savings in German in the results panel",
+                           lambda: self.box_text(BOX_CAPTION) or self.panel(),
+                           lambda text: text == GERMAN_TABLE or text == self.box_text(BOX_CAPTION))
+        assert panel == GERMAN_TABLE, f"a box says: {panel!r}"
 
 
 def run_check(number, count, name, check, failures):
@@ -377,7 +401,9 @@ def walk_in(lang, checks, page, failures, number, count, results):
 
 
 ENGLISH = ["calculator_shown", "keyboard_in_size_at_start", "worked_examples", "cost_recovery", "help_box_and_ok",
-           "failure_box_keeps_entries", "contact_window", "print", "exit_farewell_and_page_ended"]
+           "failure_box_keeps_entries", "print", "exit_farewell_and_page_ended"]
+# The contact window in a browser of its own: it covers the calculator.
+CONTACT = ["calculator_shown", "contact_window"]
 GERMAN = ["german_million_and_euros"]
 
 
@@ -386,9 +412,10 @@ def main():
     failures = browser.Failures(output_dir)
     page = browser.Page(page_dir)
     results = []
-    count = len(ENGLISH) + len(GERMAN)
+    count = len(ENGLISH) + len(CONTACT) + len(GERMAN)
     try:
         number = walk_in("en-US", ENGLISH, page, failures, 0, count, results)
+        number = walk_in("en-US", CONTACT, page, failures, number, count, results)
         walk_in("de-DE", GERMAN, page, failures, number, count, results)
     finally:
         page.close()
