@@ -4,10 +4,11 @@ a language of the test's choosing, waits with a time limit that say what
 they waited for, and what the page showed when a check failed
 (build-web/web-test-output/).
 
-The calculator's window is drawn into a canvas; what it shows is read
+The calculator's windows are drawn into canvases; what they show is read
 through Qt's accessibility layer for the browser, as a screen reader meets
 it: once its hidden "Enable Screen Reader" button is pressed, Qt keeps an
-HTML element for each widget behind the canvas (a11y_* below).
+HTML element for each widget behind the canvas (tests/README.md says what
+it offers).
 """
 import contextlib
 import os
@@ -138,42 +139,3 @@ def enable_screen_reader(driver):
                         ".find(b => b.textContent.trim() === 'Enable Screen Reader');")
     wait_until("Qt's 'Enable Screen Reader' button", lambda: driver.execute_script(find + "return !!button;"))
     driver.execute_script(find + "button.click();")
-
-
-# What a screen reader finds of each widget that Qt's layer shows: the
-# element's tag, its role (ARIA's, or the tag's own), its name and its text,
-# within the window (.qt-window) whose title is given.
-A11Y_ELEMENTS = """
-const wanted = arguments[0];
-const out = [];
-for (const w of document.querySelectorAll('#screen .qt-window')) {
-    const bar = w.querySelector('.title-bar .window-name, .title-bar, .title');
-    const title = bar ? bar.textContent.trim() : '';
-    if (wanted !== null && title !== wanted) continue;
-    for (const e of w.querySelectorAll('[id]')) {
-        if (e.closest('.title-bar') || e.tagName === 'CANVAS') continue;
-        if (!['BUTTON', 'INPUT', 'TEXTAREA', 'DIALOG', 'DIV'].includes(e.tagName)) continue;
-        if (e.tagName === 'DIV' && !e.getAttribute('role') && e.children.length) continue;
-        out.push({window: title, tag: e.tagName.toLowerCase(), role: e.getAttribute('role') || '',
-                  name: e.getAttribute('name') || e.getAttribute('title') || '',
-                  text: e.tagName === 'INPUT' ? e.innerHTML : (e.value !== undefined && e.tagName === 'TEXTAREA'
-                        ? e.textContent : e.textContent),
-                  hidden: e.ariaHidden === 'true' || e.ariaHidden === true,
-                  focused: document.activeElement === e});
-    }
-}
-return out;
-"""
-
-
-def a11y_elements(driver, window=None):
-    """What Qt's accessibility layer offers of the window titled `window`
-    (every window's when None): dicts of tag, role, name, text, hidden."""
-    return driver.execute_script(A11Y_ELEMENTS, window)
-
-
-def unescaped(text):
-    """The text of an element whose innerHTML Qt set from a plain string:
-    the page parsed it as HTML, so '&' and '<' came back as themselves and
-    line breaks stayed."""
-    return text
