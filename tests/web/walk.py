@@ -42,6 +42,7 @@ HELP_CAPTION = "Help - Average Values"
 FAREWELL_CAPTION = "Thank You"
 CONTACT_CAPTION = "Brenholm - Contact Us"
 BOX_CAPTION = "Brenholm Energy Savings Calculator"
+PRINTED_CAPTION = "Print Information"
 ENTRY_BOXES = ["txtSize", "txtRate", "txtEfficiency", "txtHours", "txtDays", "txtCost"]
 # The accessible names of the entry boxes, the buttons and the menu items
 # (tests/accessibility/screen_reader_test.py).
@@ -238,11 +239,18 @@ class Walk:
         self.chord(Keys.ALT, "h")
         self.wait_for_window(HELP_CAPTION)
         wait_until("the help box's text", lambda: self.box_text(HELP_CAPTION), lambda text: text == HELP_TEXT)
+        self.box_named(HELP_CAPTION)
         ok = self.ok_button(HELP_CAPTION)
         self.keys(Keys.ENTER)
         self.wait_gone(HELP_CAPTION)
         assert ok == "OK", f"the help box's button reads {ok!r}"
         assert self.box_texts() == typed, f"the boxes hold {self.box_texts()} after Help, expected {typed}"
+
+    def box_named(self, title):
+        """The message box's own element names it by its caption."""
+        named = wait_until(f"the screen reader's element of the box '{title}'",
+                           lambda: (self.element(title, "QMessageBox") or {}).get("text"))
+        assert named == title, f"the box '{title}' is named {named!r}"
 
     def ok_button(self, title):
         window = self.window(title) or {}
@@ -256,6 +264,7 @@ class Walk:
         self.keys(Keys.ENTER)
         self.wait_for_window(BOX_CAPTION)
         wait_until("the box's message", lambda: self.box_text(BOX_CAPTION), lambda text: text == NOT_A_NUMBER)
+        self.box_named(BOX_CAPTION)
         ok = self.ok_button(BOX_CAPTION)
         assert ok == "OK", f"the box's button reads {ok!r}"
         self.keys(Keys.ENTER)
@@ -321,16 +330,28 @@ class Walk:
         actions.perform()
 
     def check_print(self):
+        """Ctrl+P: the pages the page collected and the browser's PDF of
+        them (print_pages.check_print, which returns the problems it
+        found), then the box "Print Information" over the calculator,
+        closed with Enter."""
         if check_print is None:
             raise AssertionError("print check missing: tests/web/print_pages.py is not there")
+        typed = self.box_texts()
         self.chord(Keys.CONTROL, "p")
-        check_print(self.driver, self.output_dir)
+        problems = check_print(self.driver, self.output_dir)
+        assert not problems, f"printing: {problems}"
+        self.wait_for_window(PRINTED_CAPTION)
+        self.keys(Keys.ENTER)
+        self.wait_gone(PRINTED_CAPTION)
+        assert self.box_texts() == typed, f"the boxes hold {self.box_texts()} after Print, expected {typed}"
 
     def check_exit_farewell_and_page_ended(self):
         self.keys(Keys.ESCAPE)
         self.wait_for_window(FAREWELL_CAPTION)
         wait_until("the farewell box's text", lambda: self.box_text(FAREWELL_CAPTION),
                    lambda text: text == FAREWELL_TEXT)
+        self.box_named(FAREWELL_CAPTION)
+        assert self.ok_button(FAREWELL_CAPTION) == "OK", self.ok_button(FAREWELL_CAPTION)
         self.keys(Keys.ENTER)
         try:
             wait_until("the page's ended text", lambda: self.driver.execute_script(
