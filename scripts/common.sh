@@ -10,6 +10,18 @@ APT_WAIT=(-o DPkg::Lock::Timeout=900)
 step() { printf '==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
+# Runs one check of a build: says what it does, runs COMMAND, and says how
+# long it took; its status is COMMAND's.
+# Usage: timed_check WHAT NAME COMMAND...   ("NAME took N s")
+timed_check() {
+    local what=$1 name=$2 start=$SECONDS status=0
+    shift 2
+    step "$what"
+    "$@" || status=$?
+    step "$name took $((SECONDS - start)) s"
+    return "$status"
+}
+
 # The codename of the Debian release this runs on (bookworm, trixie, ...).
 debian_release() {
     (. /etc/os-release && printf '%s\n' "${VERSION_CODENAME:-}")

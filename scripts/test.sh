@@ -24,12 +24,17 @@
 #                  calculation and window tests, the packaged program driven
 #                  by keys and the installer; started in the background
 #                  before the first stage
+#     7. web       the browser build (scripts/web.sh --test; on Debian 12
+#                  in a fresh Debian 13 root): the program for WebAssembly,
+#                  its calculation tests under node and the page walked by
+#                  keys in headless Chromium; started in the background
+#                  before the first stage
 # Every stage runs even when an earlier one failed; the last line is the
 # overall summary and the exit status is non-zero when any stage failed.
 #
 # Environment knobs: ENERGY_JOBS (build jobs, default: number of cores),
 # ENERGY_FUZZ_SECONDS (default 60), ENERGY_STAGES (the stages to run, default
-# "tests", with --full "tests sanitize static fuzz debian13 windows"; --full also
+# "tests", with --full "tests sanitize static fuzz debian13 windows web"; --full also
 # brings in the tests labelled slow), ENERGY_SLOW=1 (without --full: the
 # tests labelled slow too, once, with the packages they need),
 # ENERGY_SKIP_TESTS (a regular expression: the tests stage leaves out the
@@ -42,7 +47,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # what every stage needs (the arguments, the install) ends the script with
 # die when it fails.
 
-ALL_STAGES="tests sanitize static fuzz debian13 windows"
+ALL_STAGES="tests sanitize static fuzz debian13 windows web"
 # -noreset: no server reset (and refused connections) each time the last client leaves.
 XVFB=(xvfb-run -a -s "-screen 0 1920x1200x24 -noreset")
 # The end of each failed test's output, printed again just before the
@@ -320,16 +325,26 @@ start_windows() {
 }
 stage_windows() { finish_leg windows "$1"; }
 
+# The browser build and its checks in Chromium: on Debian 12 web.sh makes
+# its own Debian 13 root, so the leg needs nothing of this machine's
+# packages. Its note counts the walk's checks (and the calculation tests
+# under node), printed as CTest prints its own.
+start_web() {
+    start_leg web "the browser build and its checks in Chromium" scripts/web.sh --test
+}
+stage_web() { finish_leg web "$1"; }
+
 # The packages first, but for the Debian 13 leg, which needs only debootstrap
 # here: it makes its root and installs that root's packages while this
 # machine installs its own; so does the Windows leg where it runs in a root
 # of its own. Otherwise the Windows leg's packages come in the same install
 # as the others. ensure_packages ends the script when it fails.
 install_and_start_legs() {
-    if has_stage debian13 || { has_stage windows && windows_build_in_debian13_root; }; then
+    if has_stage debian13 || has_stage web || { has_stage windows && windows_build_in_debian13_root; }; then
         ensure_packages <(echo debootstrap)
     fi
     if has_stage debian13; then start_debian13; fi
+    if has_stage web; then start_web; fi
     if has_stage windows && windows_build_in_debian13_root; then start_windows; fi
     local lists=(scripts/packages-build.txt scripts/packages-test.txt)
     if $full || [ "$STAGES" != tests ]; then

@@ -30,18 +30,6 @@ wine_session_ended() {
     WINEPREFIX="$BUILD_DIR/wine" wineserver -w 2>/dev/null || true
 }
 
-# Runs one check of the build: says what it does, runs COMMAND, and says how
-# long it took; its status is COMMAND's.
-# Usage: timed_check WHAT NAME COMMAND...   ("NAME took N s")
-timed_check() {
-    local what=$1 name=$2 start=$SECONDS status=0
-    shift 2
-    step "$what"
-    "$@" || status=$?
-    step "$name took $((SECONDS - start)) s"
-    return "$status"
-}
-
 # The tests of the Windows build (ctest) on a private screen
 # (tests/packaging/with_x_display.sh), whatever display the caller has: Xvfb
 # picks its number itself, beside the other stages' screens. Returns ctest's
