@@ -292,14 +292,10 @@ class Walk:
         assert CONTACT_GREETING in labels, f"the contact window reads {labels}"
         assert any(text.startswith("Website: ") for text in labels), f"the contact window reads {labels}"
         assert any(text.startswith("Tel: ") and "E-Mail: " in text for text in labels), labels
-        # Closed as on the desktop, with Alt+F4; the page shows the window
-        # over the whole page, without a title bar to close it from.
-        self.chord(Keys.ALT, Keys.F4)
-        try:
-            self.wait_gone(CONTACT_CAPTION, seconds=5)
-        except AssertionError as error:
-            raise AssertionError(f"the contact window cannot be closed: it fills the page without a title bar, "
-                                 f"and Alt+F4 leaves it ({error})") from None
+        # Closed from its title bar, which Qt draws in the page: in a browser
+        # Alt+F4 belongs to the browser's own window, not to the page's.
+        self.close_from_title_bar(CONTACT_CAPTION)
+        self.wait_gone(CONTACT_CAPTION, seconds=5)
         assert browser.window_titles(self.driver) == [CAPTION], browser.window_titles(self.driver)
         self.keys("0")
         wait_until("the keyboard back in Size", lambda: self.box_texts()[0], lambda text: text == "10000000")
@@ -423,7 +419,8 @@ def walk_in(lang, checks, page, failures, number, count, results):
 
 ENGLISH = ["calculator_shown", "keyboard_in_size_at_start", "worked_examples", "cost_recovery", "help_box_and_ok",
            "failure_box_keeps_entries", "print", "exit_farewell_and_page_ended"]
-# The contact window in a browser of its own: it covers the calculator.
+# The contact window in a browser of its own, so that Print above makes it
+# anew, hidden.
 CONTACT = ["calculator_shown", "contact_window"]
 GERMAN = ["german_million_and_euros"]
 
