@@ -13,8 +13,9 @@ a fresh browser (no cached program, no compiled WebAssembly kept) each run.
 The first painted frame is seen in the page itself: a script set before the
 page's own (WebDriver's Page.addScriptToEvaluateOnNewDocument) notes when Qt
 first puts pixels into a window's canvas (putImageData, the only way Qt's
-browser plugin draws a window) and then when the next animation frame
-callback runs, as the browser makes the frame that shows them; times are
+browser plugin draws a window) and when the frame that shows them is made:
+at once when Qt put them in an animation frame callback (where it paints a
+window it was asked to update), else at the next animation frame; times are
 from the start of the navigation (performance.now()). Each run also notes
 when the WebAssembly file had arrived (the browser's resource timing). For the calculator it also types the first
 worked example and notes, from the Enter key (in the cost box) to the next
@@ -46,18 +47,32 @@ from selenium.webdriver.common.keys import Keys
 FRAME_WATCH = """
 (() => {
     const watch = window.energyBench = { firstPut: null, firstFrame: null, enter: null, enterFrame: null };
+    // Pixels put while the browser runs its animation frame callbacks (where
+    // Qt paints) are in the frame it is making; others wait for the next one.
+    let inFrame = false;
+    const request = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = callback => request(time => {
+        inFrame = true;
+        try { return callback(time); } finally { inFrame = false; }
+    });
+    const shown = note => {
+        if (inFrame)
+            note(performance.now());
+        else
+            request(() => note(performance.now()));
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        const now = performance.now();
+        const result = put.apply(this, args);
         if (watch.firstPut === null) {
-            watch.firstPut = now;
-            requestAnimationFrame(() => { watch.firstFrame = performance.now(); });
+            watch.firstPut = performance.now();
+            shown(time => { watch.firstFrame = time; });
         }
-        if (watch.enter !== null && watch.enterFrame === null && !watch.enterPut) {
-            watch.enterPut = now;
-            requestAnimationFrame(() => { watch.enterFrame = performance.now(); });
+        if (watch.enter !== null && watch.enterPut === null) {
+            watch.enterPut = performance.now();
+            shown(time => { watch.enterFrame = time; });
         }
-        return put.apply(this, args);
+        return result;
     };
     window.addEventListener('keydown', event => {
         if (event.key === 'Enter') {
