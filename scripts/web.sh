@@ -11,6 +11,9 @@
 #                               under node and drives the page in Chromium,
 #                               headless, through WebDriver
 #   scripts/web.sh --libraries  only Qt and ICU for WebAssembly (the cache)
+#   scripts/web.sh --bench      the build with the benchmarks, then the page's
+#                               first frame against a bare Qt window's
+#                               (bench/web_first_paint.py)
 #
 # Any static web server can serve build-web/page/, for instance
 #   python3 -m http.server -d build-web/page 8000
@@ -44,18 +47,19 @@ source "$SCRIPTS/icu_data_cut.sh"
 source "$SCRIPTS/web_icu_data.sh"
 source "$SCRIPTS/web_checks.sh"
 
-usage='usage: scripts/web.sh [--test | --libraries]'
+usage='usage: scripts/web.sh [--test | --libraries | --bench]'
 JOBS="${ENERGY_JOBS:-$(nproc)}"
 BUILD_DIR="$REPO_ROOT/build-web"
 PAGE_DIR="$BUILD_DIR/page"
 
-# Sets mode: build, test or libraries.
+# Sets mode: build, test, libraries or bench.
 read_options() {
     mode=build
     case "${1:-}" in
     '') ;;
     --test) mode='test' ;;
     --libraries) mode=libraries ;;
+    --bench) mode=bench ;;
     -h | --help)
         sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'
         exit 0
@@ -114,8 +118,11 @@ web_target() {
         -DFEATURE_xml=OFF)
 }
 
-# The program and its calculation tests for WebAssembly, in build-web/.
+# The program and its calculation tests for WebAssembly, in build-web/;
+# with the benchmarks in bench mode.
 build_program() {
+    local bench=OFF
+    [ "$mode" != bench ] || bench=ON
     step "Configuring the browser build (build-web/)"
     cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
@@ -127,7 +134,8 @@ build_program() {
         -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
         -DENERGY_WEB_ICU_DATA="$ICU_DATA_FILE" \
-        -DENERGY_WEB_PAGE="$PAGE_DIR" ||
+        -DENERGY_WEB_PAGE="$PAGE_DIR" \
+        -DENERGY_BUILD_BENCH="$bench" ||
         die "CMake configuration of the browser build failed"
     step "Building the program and its calculation tests for the browser"
     local start=$SECONDS
@@ -149,8 +157,13 @@ main() {
     cut_icu_data
     build_program
     page_sizes
-    [ "$mode" = test ] || return 0
-    checks_in_browser
+    case "$mode" in
+    test) checks_in_browser ;;
+    bench)
+        step "The page's first frame against a bare Qt window's (bench/web_first_paint.py)"
+        python3 bench/web_first_paint.py "$BUILD_DIR"
+        ;;
+    esac
 }
 
 main "$@"

@@ -20,16 +20,18 @@ cut_icu_data() {
     cut_icu_dat "$full" "$ICU_DATA_FILE"
 }
 
-# What the page weighs, each file and in all, as it is and with gzip, as a
-# server sends it compressed.
+# What the page weighs, each file and in all, as it is, with gzip and with
+# brotli, as a server sends it compressed.
 page_sizes() {
-    local file raw zipped total_raw=0 total_zipped=0
-    step "The page in build-web/page/ (bytes, and with gzip -9):"
+    local file raw zipped brotli total_raw=0 total_zipped=0 total_brotli=0
+    step "The page in build-web/page/ (bytes; with gzip -9; with brotli -q 11):"
     for file in "$PAGE_DIR"/*; do
         raw=$(stat -c %s "$file")
         zipped=$(gzip -9c "$file" | wc -c)
+        brotli=$(brotli -q 11 -c "$file" | wc -c)
         total_raw=$((total_raw + raw)) total_zipped=$((total_zipped + zipped))
-        printf '    %-24s %10d %10d\n' "$(basename "$file")" "$raw" "$zipped"
+        total_brotli=$((total_brotli + brotli))
+        printf '    %-24s %10d %10d %10d\n' "$(basename "$file")" "$raw" "$zipped" "$brotli"
     done
-    printf '    %-24s %10d %10d\n' "in all" "$total_raw" "$total_zipped"
+    printf '    %-24s %10d %10d %10d\n' "in all" "$total_raw" "$total_zipped" "$total_brotli"
 }

@@ -1,5 +1,6 @@
 #include "calc/system_locale.h"
 #include "ui/services/after_last_frame.h"
+#include "ui/services/bundled_fonts.h"
 #include "ui/services/focus_and_placement.h"
 #include "ui/services/program_exit.h"
 #include "ui/services/qt_window_services.h"
@@ -20,6 +21,8 @@ int runProgram(int &argc, char *argv[])
     // reach them however late it is.
     awaitLateFrameAnswers();
     QApplication application(argc, argv);
+    // Where the system offers none, the windows' fonts are the program's own.
+    registerBundledFonts();
     // The platform's own style; only the menu bar's overflow icon waits
     // until it is drawn.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
