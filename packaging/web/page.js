@@ -28,6 +28,25 @@ function endOfCalculator() {
     document.title = 'Energy Savings Calculator (ended)';
 }
 
+// Qt 6.8 leaves the browser's keyboard on no element when the window that
+// had it goes: a menu closed by Left or Right on the menu bar, or by Esc.
+// Keys would then reach no window of the calculator until a click. The
+// keyboard goes back to Qt's active window, as on a desktop.
+function keepKeyboardInCalculator(screen) {
+    screen.addEventListener('focusout', event => {
+        if (event.relatedTarget)
+            return;
+        setTimeout(() => {
+            if (document.activeElement && document.activeElement !== document.body)
+                return;
+            const qtRoot = document.getElementById('qt-shadow-container')?.shadowRoot;
+            const active = [...(qtRoot?.querySelectorAll('.qt-window:not(.inactive)') ?? [])]
+                .find(window => window.style.display !== 'none');
+            active?.querySelector('canvas.qt-window-content')?.focus();
+        });
+    });
+}
+
 async function startCalculator() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         showPageStatus(pageTexts.noWebAssembly);
@@ -35,6 +54,7 @@ async function startCalculator() {
     }
     showPageStatus(pageTexts.loading);
     const screen = document.getElementById('screen');
+    keepKeyboardInCalculator(screen);
     try {
         await qtLoad({
             qt: {

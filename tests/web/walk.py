@@ -279,11 +279,15 @@ class Walk:
         self.reset()
         self.keys("1000000")
         wait_until("the entry typed", lambda: self.box_texts()[0], lambda text: text == "1000000")
-        # Contact Us clicked on the menu bar. (By keys, F10 and Right
-        # highlight it, but the browser's keyboard stays on the File menu's
-        # window, which is gone then: Qt 6.8 reads no more keys until a
-        # click into a window, which ends the menu bar's keyboard mode.)
-        self.click_on("Contact")
+        # Contact Us by keys from the menu bar: F10 opens the File menu,
+        # Right goes on to Contact Us and closes that menu's window, which
+        # had the browser's keyboard (the page hands it back to the
+        # calculator), Enter chooses it.
+        self.keys(Keys.F10)
+        wait_until("the File menu open", self.windows_shown, lambda count: count == 2)
+        self.keys(Keys.RIGHT)
+        wait_until("the File menu closed", self.windows_shown, lambda count: count == 1)
+        self.keys(Keys.ENTER)
         self.wait_for_window(CONTACT_CAPTION)
         labels = wait_until("the contact details", lambda: [item["text"] for item in
                                                               (self.window(CONTACT_CAPTION) or {}).values()
@@ -300,12 +304,9 @@ class Walk:
         self.keys("0")
         wait_until("the keyboard back in Size", lambda: self.box_texts()[0], lambda text: text == "10000000")
 
-    def click_on(self, key, title=CAPTION):
-        """A click of the mouse into the middle of the widget named `key`,
-        where Qt's layer places its element behind the window's canvas."""
-        self.click_at(browser.QT_SCREEN + "const r = qtRoot.getElementById(arguments[0]).getBoundingClientRect();"
-                      "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];",
-                      self.element(title, key)["id"])
+    def windows_shown(self):
+        """How many of Qt's windows the page shows (a menu's popup counts)."""
+        return self.driver.execute_script(browser.QT_WINDOWS + "return qtWindows.length;")
 
     def close_from_title_bar(self, title):
         """A click on the close button of the window's title bar (the last
