@@ -25,7 +25,7 @@ function endOfCalculator() {
     const screen = document.getElementById('screen');
     screen.replaceChildren();
     showPageStatus(pageTexts.ended);
-    document.title = 'Energy Savings Calculator (ended)';
+    document.title = 'Brenholm Energy Savings Calculator (ended)';
 }
 
 // Qt 6.8 leaves the browser's keyboard on no element when the window that
@@ -47,6 +47,23 @@ function keepKeyboardInCalculator(screen) {
     });
 }
 
+// Qt draws the windows' title bars in the page, their captions in Lucida
+// Grande alone, which most systems lack: the browser then falls back to
+// its serif face. They get the system's own face, as a desktop's title
+// bars have, once Qt has made its screen (a shadow root in `screen`).
+function titleBarsInSystemFace(screen) {
+    const style = document.createElement('style');
+    style.textContent = '.qt-window .title-bar .window-name { font-family: system-ui, "Segoe UI", Arial, sans-serif; }';
+    const observer = new MutationObserver(() => {
+        const qtRoot = document.getElementById('qt-shadow-container')?.shadowRoot;
+        if (!qtRoot)
+            return;
+        qtRoot.appendChild(style);
+        observer.disconnect();
+    });
+    observer.observe(screen, { childList: true, subtree: true });
+}
+
 async function startCalculator() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         showPageStatus(pageTexts.noWebAssembly);
@@ -55,6 +72,7 @@ async function startCalculator() {
     showPageStatus(pageTexts.loading);
     const screen = document.getElementById('screen');
     keepKeyboardInCalculator(screen);
+    titleBarsInSystemFace(screen);
     try {
         await qtLoad({
             qt: {
