@@ -8,6 +8,34 @@ REPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 APT_WAIT=(-o DPkg::Lock::Timeout=900)
 
 step() { printf '==> %s\n' "$*"; }
+
+# Prints the comment at the head of the running script: what it does, its
+# options.
+script_help() { sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0"; }
+
+# Sets mode from a script's one option: build without one, NAME for the
+# option --NAME of each NAME given; --help prints the script's head comment
+# and ends it.
+# Usage: read_mode_option USAGE NAME... -- ARG...
+read_mode_option() {
+    local usage="$1" names=() name
+    shift
+    while [ "$1" != -- ]; do names+=("$1"); shift; done
+    shift
+    mode=build
+    [ $# -le 1 ] || die "too many arguments ($usage)"
+    case "${1:-}" in
+    '') return 0 ;;
+    -h | --help) script_help; exit 0 ;;
+    esac
+    for name in "${names[@]}"; do
+        if [ "$1" = "--$name" ]; then
+            mode=$name
+            return 0
+        fi
+    done
+    die "unknown argument '$1' ($usage)"
+}
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
 
 # Runs one check of a build: says what it does, runs COMMAND, and says how

@@ -45,7 +45,7 @@ read_options() {
         --enter) enter="${2:?$usage}"; shift 2 ;;
         --bind) host_folders+=("${2:?$usage}"); shift 2 ;;
         --) shift; break ;;
-        -h | --help) sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'; exit 0 ;;
+        -h | --help) script_help; exit 0 ;;
         -*) die "unknown option '$1' ($usage)" ;;
         *) [ -z "$release" ] || die "$usage"; release="$1"; shift ;;
         esac

@@ -52,23 +52,6 @@ JOBS="${ENERGY_JOBS:-$(nproc)}"
 BUILD_DIR="$REPO_ROOT/build-web"
 PAGE_DIR="$BUILD_DIR/page"
 
-# Sets mode: build, test, libraries or bench.
-read_options() {
-    mode=build
-    case "${1:-}" in
-    '') ;;
-    --test) mode='test' ;;
-    --libraries) mode=libraries ;;
-    --bench) mode=bench ;;
-    -h | --help)
-        sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'
-        exit 0
-        ;;
-    *) die "unknown argument '$1' ($usage)" ;;
-    esac
-    [ $# -le 1 ] || die "too many arguments ($usage)"
-}
-
 # This script with the same arguments in a fresh Debian 13 root, the cache
 # of Qt and ICU for WebAssembly and build-web/ this machine's folders seen
 # inside it; ends this script with the status of that run. Not on Debian 13
@@ -145,7 +128,7 @@ build_program() {
 
 main() {
     cd "$REPO_ROOT"
-    read_options "$@"
+    read_mode_option "$usage" test libraries bench -- "$@"
     if [ "$(debian_release)" != trixie ]; then through_debian13_root "$@"; fi
     ensure_packages scripts/packages-web.txt
     emscripten_settings

@@ -75,23 +75,6 @@ TRIPLET=x86_64-w64-mingw32
 TOOLCHAIN="$REPO_ROOT/cmake/windows-x64-mingw.cmake"
 BUILD_DIR="$REPO_ROOT/build-windows"
 
-# Sets mode: build, test, libraries or pictures.
-read_options() {
-    mode=build
-    case "${1:-}" in
-    '') ;;
-    --test) mode='test' ;;
-    --libraries) mode=libraries ;;
-    --pictures) mode=pictures ;;
-    -h | --help)
-        sed -n '2,/^set -euo/s/^# \{0,1\}//p' "$0" | sed '$d'
-        exit 0
-        ;;
-    *) die "unknown argument '$1' ($usage)" ;;
-    esac
-    [ $# -le 1 ] || die "too many arguments ($usage)"
-}
-
 # A build-windows/ made on this machine itself rather than in a root (its
 # CMake cache names another source folder) is removed: the root's build
 # takes its place.
@@ -177,7 +160,7 @@ build_program() {
 
 main() {
     cd "$REPO_ROOT"
-    read_options "$@"
+    read_mode_option "$usage" test libraries pictures -- "$@"
     if windows_build_in_debian13_root; then through_debian13_root "$@"; fi
     if [ "$(debian_release)" = bookworm ]; then
         step "Building with Debian 12's Qt 6.4 here: not the release, which is built on Debian 13 (as root this script builds it in a Debian 13 root)"

@@ -17,26 +17,15 @@ import warnings
 
 import pyatspi
 
-# The tree-reading helpers shared with the other AT-SPI tests.
+# The tree-reading helpers shared with the other AT-SPI tests, and the
+# window's names, which the browser walk (tests/web/walk.py) expects too.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 from accessibility_tree import descendants, fresh, poll_until  # noqa: E402
+from window_names import BUTTON_NAMES, CAPTION, ENTRY_NAMES, MENU_ITEM_NAMES  # noqa: E402
 
 PROGRAM = None
 WAIT_SECONDS = 20
-CAPTION = "Brenholm - Energy Savings Calculator"
 
-# The entry boxes are named after the labels beside them.
-ENTRY_NAMES = {
-    "txtSize": "Size of Exchanger (BTU/hour)",
-    "txtRate": "Rate of Energy ($/1,000,000 BTU)",
-    "txtEfficiency": "Boiler efficiency (%)",
-    "txtHours": "Number of hours running per day",
-    "txtDays": "Number of days used per year",
-    "txtCost": "Cost of Exchanger",
-    "txtComments": "Comments",
-}
-BUTTON_NAMES = ["Calculate", "Cost Recovery", "Reset", "Help", "Exit"]
-MENU_ITEM_NAMES = ["File", "Print", "Contact Us"]
 
 HELP_LINES = [
     "The average values are as follows:",
@@ -189,7 +178,7 @@ class ScreenReaderTest(unittest.TestCase):
                 self.assertTrue(entry.getState().contains(pyatspi.STATE_EDITABLE))
 
     def test_buttons_and_menu_items_named_by_caption_without_ampersand(self):
-        for name in BUTTON_NAMES:
+        for name in BUTTON_NAMES.values():
             with self.subTest(button=name):
                 self.find(pyatspi.ROLE_PUSH_BUTTON, name)
         for name in MENU_ITEM_NAMES:

@@ -29,35 +29,19 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
 import browser  # noqa: E402
+from window_names import BUTTON_NAMES, CAPTION, ENTRY_NAMES, MENU_ITEM_NAMES  # noqa: E402
 from browser import wait_until  # noqa: E402
 
-try:
-    from print_pages import check_print  # noqa: E402
-except ImportError:
-    check_print = None
+from print_pages import check_print  # noqa: E402
 
-CAPTION = "Brenholm - Energy Savings Calculator"
 HELP_CAPTION = "Help - Average Values"
 FAREWELL_CAPTION = "Thank You"
 CONTACT_CAPTION = "Brenholm - Contact Us"
 BOX_CAPTION = "Brenholm Energy Savings Calculator"
 PRINTED_CAPTION = "Print Information"
 ENTRY_BOXES = ["txtSize", "txtRate", "txtEfficiency", "txtHours", "txtDays", "txtCost"]
-# The accessible names of the entry boxes, the buttons and the menu items
-# (tests/accessibility/screen_reader_test.py).
-ENTRY_NAMES = {
-    "txtSize": "Size of Exchanger (BTU/hour)",
-    "txtRate": "Rate of Energy ($/1,000,000 BTU)",
-    "txtEfficiency": "Boiler efficiency (%)",
-    "txtHours": "Number of hours running per day",
-    "txtDays": "Number of days used per year",
-    "txtCost": "Cost of Exchanger",
-    "txtComments": "Comments",
-}
-BUTTON_NAMES = {"cmdCalc": "Calculate", "cmdRecovery": "Cost Recovery", "cmdReset": "Reset",
-                "cmdHelp": "Help", "cmdExit": "Exit"}
-MENU_ITEM_NAMES = ["File", "Print", "Contact Us"]
 
 # The worked examples and their panels (tests/ui/tst_main_window_commands.cpp,
 # tests/support/main_window_fixture.h).
@@ -331,8 +315,6 @@ class Walk:
         them (print_pages.check_print, which returns the problems it
         found), then the box "Print Information" over the calculator,
         closed with Enter."""
-        if check_print is None:
-            raise AssertionError("print check missing: tests/web/print_pages.py is not there")
         typed = self.box_texts()
         self.chord(Keys.CONTROL, "p")
         problems = check_print(self.driver, self.output_dir)
