@@ -20,6 +20,10 @@
 #                      static, the features of that platform; they come
 #                      after the common ones, so they can also turn off one
 #                      of those that the target lacks
+#   CROSS_CACHE_KEY    (optional) what sets these builds apart from others of
+#                      the same versions (a short hash of the options): it
+#                      ends the folder's name, qt-VERSION-icu-VERSION-KEY/,
+#                      so that a cache built with other options is not taken
 #   CROSS_ICU_PLATFORM_LIKE  (optional) for a target ICU's configure knows
 #                      no platform makefile of (config/mh-unknown): the
 #                      platform whose makefile it uses instead (linux)
@@ -38,7 +42,7 @@ source_version() {
 cross_versions() {
     QT_VERSION="$(source_version qt6-base-dev)"
     ICU_VERSION="$(source_version libicu-dev)"
-    LIBS="$CROSS_CACHE/qt-$QT_VERSION-icu-$ICU_VERSION"
+    LIBS="$CROSS_CACHE/qt-$QT_VERSION-icu-$ICU_VERSION${CROSS_CACHE_KEY:+-$CROSS_CACHE_KEY}"
     QT_PREFIX="$LIBS/qt"
     ICU_PREFIX="$LIBS/icu"
 }

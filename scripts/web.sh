@@ -83,6 +83,25 @@ emscripten_settings() {
     fi
 }
 
+# What Qt's static libraries would otherwise bring into the page although
+# the program never makes it: dialogs, item views, the widgets other than
+# the buttons, labels, line and text edits, menus, message boxes and
+# scroll areas the windows are made of, style sheets, and image formats and
+# text formats the program neither reads nor writes. Kept although unused:
+# the slider, which scroll bars (and so scroll areas and text edits) are
+# made on, and XPM images, without which Qt's configure drops drag and drop,
+# which the browser's platform plugin needs.
+UNUSED_QT_WIDGETS=(filedialog colordialog fontdialog errormessage inputdialog
+    wizard progressdialog fscompleter completer
+    listview treeview tableview columnview listwidget treewidget tablewidget
+    combobox fontcombobox datawidgetmapper
+    mdiarea dockwidget graphicsview calendarwidget datetimeedit spinbox
+    splitter toolbar toolbox tabwidget tabbar lcdnumber dial
+    splashscreen sizegrip rubberband syntaxhighlighter undoview undocommand
+    keysequenceedit commandlinkbutton style_stylesheet
+    textodfwriter textmarkdownreader textmarkdownwriter
+    imageformat_bmp imageformat_ppm imageformat_xbm)
+
 # WebAssembly as the target of cross_qt_icu.sh: static (a page loads one
 # module), without threads (they would need the page's server to send
 # cross-origin isolation headers), Qt built for size, since every byte
@@ -99,6 +118,14 @@ web_target() {
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
         -DFEATURE_thread=OFF -DFEATURE_icu=OFF -DFEATURE_optimize_size=ON
         -DFEATURE_xml=OFF)
+    local feature
+    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
+        CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
+    done
+    # The cache folder's name ends with a short hash of the options, so that
+    # a cache built with other options (an earlier list) is never taken.
+    CROSS_CACHE_KEY="$(printf '%s\n' "${CROSS_ICU_OPTIONS[@]}" "${CROSS_QT_OPTIONS[@]}" |
+        sha256sum | cut -c1-8)"
 }
 
 # The program and its calculation tests for WebAssembly, in build-web/;
@@ -106,8 +133,16 @@ web_target() {
 build_program() {
     local bench=OFF
     [ "$mode" != bench ] || bench=ON
+    # A build-web/ made with Qt and ICU of another cache folder (other
+    # options, or versions) keeps their paths in its cache: configured
+    # afresh.
+    local fresh=()
+    if [ -e "$BUILD_DIR/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$QT_PREFIX/lib/cmake/Qt6" "$BUILD_DIR/CMakeCache.txt"; then
+        fresh=(--fresh)
+    fi
     step "Configuring the browser build (build-web/)"
-    cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
+    cmake "${fresh[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$CROSS_TOOLCHAIN" \
         -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \
