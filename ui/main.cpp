@@ -2,6 +2,7 @@
 #include "ui/services/after_last_frame.h"
 #include "ui/services/bundled_fonts.h"
 #include "ui/services/focus_and_placement.h"
+#include "ui/services/late_screen_reader.h"
 #include "ui/services/program_exit.h"
 #include "ui/services/qt_window_services.h"
 #include "ui/services/window_system.h"
@@ -36,6 +37,8 @@ int runProgram(int &argc, char *argv[])
     // (a browser's page).
     window.showNormal();
     activateAtStart(window);
+    // A screen reader whose bridge joins after that still hears the window.
+    retellActiveWindowToLateScreenReaders();
     const int status = application.exec();
     // Every window is hidden by now.
     endBeforeWindowTeardown(status);
