@@ -51,6 +51,7 @@ usage='usage: scripts/web.sh [--test | --libraries | --bench]'
 JOBS="${ENERGY_JOBS:-$(nproc)}"
 BUILD_DIR="$REPO_ROOT/build-web"
 PAGE_DIR="$BUILD_DIR/page"
+WEB_CACHE="${ENERGY_WEB_CACHE:-/var/cache/energy-savings-web}"
 
 # This script with the same arguments in a fresh Debian 13 root, the cache
 # of Qt and ICU for WebAssembly and build-web/ this machine's folders seen
@@ -59,11 +60,10 @@ PAGE_DIR="$BUILD_DIR/page"
 through_debian13_root() {
     [ "$(id -u)" -eq 0 ] ||
         die "the browser build needs Debian 13's emscripten: run this on Debian 13, or as root here, where it builds in a fresh Debian 13 root"
-    local cache="${ENERGY_WEB_CACHE:-/var/cache/energy-savings-web}"
     ensure_packages <(echo debootstrap)
-    step "Building for the browser in a fresh Debian 13 root (emscripten 3.1, Qt 6.8); build-web/ and $cache are this machine's"
-    ENERGY_WEB_CACHE="$cache" exec "$SCRIPTS/in_fresh_root.sh" \
-        --bind "$cache" --bind "$BUILD_DIR:/src/energy-savings/build-web" \
+    step "Building for the browser in a fresh Debian 13 root (emscripten 3.1, Qt 6.8); build-web/ and $WEB_CACHE are this machine's"
+    ENERGY_WEB_CACHE="$WEB_CACHE" exec "$SCRIPTS/in_fresh_root.sh" \
+        --bind "$WEB_CACHE" --bind "$BUILD_DIR:/src/energy-savings/build-web" \
         trixie -- scripts/web.sh "$@"
 }
 
@@ -74,7 +74,7 @@ emscripten_settings() {
     export EMSDK=/usr/share/emscripten
     local prebuilt
     prebuilt="$(env -u EM_CACHE -u EM_FROZEN_CACHE em-config CACHE)"
-    export EM_CACHE="${ENERGY_WEB_CACHE:-/var/cache/energy-savings-web}/emscripten-$(source_version emscripten)"
+    export EM_CACHE="$WEB_CACHE/emscripten-$(source_version emscripten)"
     export EM_FROZEN_CACHE=0
     if [ ! -e "$EM_CACHE/sysroot" ]; then
         step "Copying emscripten's prebuilt system libraries to a writable cache ($EM_CACHE)"
@@ -109,7 +109,7 @@ UNUSED_QT_WIDGETS=(filedialog colordialog fontdialog errormessage inputdialog
 # Qt, and the program's ICU holds only what the program reads.
 web_target() {
     CROSS_TARGET=WebAssembly
-    CROSS_CACHE="${ENERGY_WEB_CACHE:-/var/cache/energy-savings-web}"
+    CROSS_CACHE="$WEB_CACHE"
     CROSS_TOOLCHAIN="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
     CROSS_ICU_PLATFORM_LIKE=linux
     CROSS_ICU_OPTIONS=(--host=wasm32-unknown-emscripten --enable-static --disable-shared
