@@ -29,9 +29,13 @@
 #     both at once, and neither without the other.
 # None of the rest is read: no plural rules (the currency's short symbol
 # needs none), no collation, break iteration, converters, time zones, or
-# names of languages, countries and units. A kept bundle is kept whole (a
-# locale's dates and the currencies' display names ride along): without
-# the bundles' sources, icupkg can leave out items but not tables in them.
+# names of languages, countries and units.
+# Nor is all of a kept locale bundle read: four fifths of each are its
+# calendars, the names of date fields, list patterns and the like, and of a
+# currency bundle its currencies' long names and plural forms. Those
+# tables are left out too (bundle_tables_kept, below): each bundle is
+# written out as text by derb, cut, and built again by genrb against the
+# tree's own pool of keys. That takes the data from 6.0 to 1.4 MB.
 # A keep-list, not a list of what goes: a new ICU brings items of its own,
 # which stay out until the program is found to need them (the tests and the
 # locale sweep below then tell), instead of adding to the package unseen.
@@ -52,6 +56,65 @@ icu_data_keep_list() {
 LIST
 }
 
+# What the program reads of a locale bundle, main or currency: its numbers'
+# symbols and patterns (NumberElements) and the characters that reading
+# numbers takes as alike (parse); the currencies' symbols, with the
+# decimals and separators some currencies have of their own (Currencies),
+# and the spacing between a symbol and the digits (currencySpacing); and
+# the bundle's parent, which fallback follows (%%Parent). Version and ___
+# (an empty bundle's placeholder) cost nothing and keep each bundle valid.
+bundle_tables_kept() {
+    echo 'NumberElements parse Currencies currencySpacing %%Parent Version ___'
+}
+
+# A bundle as derb writes it (four blanks per level), with only the
+# tables of bundle_tables_kept, and each currency's long name, the second
+# of its strings, empty: the places of its strings stay as ICU reads them.
+# Usage: awk -v kept="$(bundle_tables_kept)" -f - BUNDLE.txt
+bundle_cut_program() {
+    cat <<'AWK'
+BEGIN { count = split(kept, names, " "); for (i = 1; i <= count; i++) keep[names[i]] = 1 }
+/^    [^ }]/ {
+    table = $0; sub(/^    /, "", table); sub(/[ :{].*/, "", table)
+    keeping = (table in keep); currency = 0
+}
+/^[^ ]/ { print; next }
+!keeping { next }
+table == "Currencies" && /^        [^ }]/ { currency = 1; strings = 0 }
+table == "Currencies" && currency && /^            "/ && ++strings == 2 { print "            \"\","; next }
+{ print }
+AWK
+}
+
+# The locale bundles of TREE (. or curr) in ITEMS (as icupkg -x lays them
+# out) without the tables the program never reads. The alias locales
+# (res_index's AliasLocales, bundles that only name another locale) and
+# the tree's own items (pool.res, res_index.res, supplementalData.res)
+# stay as they are.
+# Usage: slim_bundles ITEMS TREE
+slim_bundles() {
+    local folder text bundle name
+    folder="$(realpath -e "$1/$2")" && text="$(realpath -m "$1.text/$2")" || die "slim_bundles: no folder $1/$2"
+    local -a slimmed=()
+    mkdir -p "$text"
+    (cd "$folder" && derb -A -d "$text" ./res_index.res) || die "derb could not read $folder/res_index.res"
+    awk '/^    AliasLocales\{$/ { inside = 1; next } inside && /^    }$/ { inside = 0 } inside { print $1 }' \
+        "$text/res_index.txt" >"$text/aliases"
+    for bundle in "$folder"/*.res; do
+        name="$(basename "$bundle" .res)"
+        [[ "$name" =~ ^[a-z]{2,3}(_[A-Za-z0-9]+)*$|^root$ ]] && [ "$name" != res_index ] || continue
+        ! grep -qxF "$name" "$text/aliases" || continue
+        (cd "$folder" && timeout 120 derb -A -d "$text" "./$name.res") || die "derb could not read $bundle"
+        awk -v kept="$(bundle_tables_kept)" -f <(bundle_cut_program) "$text/$name.txt" >"$text/$name.cut.txt" &&
+            mv "$text/$name.cut.txt" "$text/$name.txt" || die "cutting $bundle failed"
+        slimmed+=("$name.txt")
+    done
+    [ "${#slimmed[@]}" -gt 100 ] || die "only ${#slimmed[@]} bundles found in $folder"
+    genrb -q -s "$text" -d "$folder" --usePoolBundle "$folder" "${slimmed[@]}" >/dev/null ||
+        die "genrb could not build the bundles of $folder again (from $text)"
+    rm -rf "$text"
+}
+
 # FULL (an ICU data package, icudtNNl.dat) with the items of
 # icu_data_keep_list only, into CUT, which must bear the same file name: the
 # items carry it. Says how much was kept.
@@ -69,9 +132,10 @@ cut_icu_dat() {
     done <"$work/keep-patterns.txt"
     grep -Ef "$work/keep-patterns.txt" "$work/all.txt" >"$work/keep.txt"
     # icupkg fails where a kept bundle needs an item left out (its pool).
-    (cd "$work" && icupkg -x keep.txt -d items "$full" &&
-        icupkg -tl -a keep.txt -s items new "$cut") ||
-        die "cutting ICU's data failed (in $work)"
+    (cd "$work" && icupkg -x keep.txt -d items "$full") || die "taking the items out of $full failed (in $work)"
+    slim_bundles "$work/items" .
+    slim_bundles "$work/items" curr
+    (cd "$work" && icupkg -tl -a keep.txt -s items new "$cut") || die "packing ICU's cut data failed (in $work)"
     step "ICU's data: $(wc -l <"$work/keep.txt") of $(wc -l <"$work/all.txt") items," \
         "$(stat -c %s "$cut") of $(stat -c %s "$full") bytes"
     rm -rf "$work"
