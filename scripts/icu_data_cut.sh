@@ -94,7 +94,8 @@ AWK
 # Usage: slim_bundles ITEMS TREE
 slim_bundles() {
     local folder text bundle name
-    folder="$(realpath -e "$1/$2")" && text="$(realpath -m "$1.text/$2")" || die "slim_bundles: no folder $1/$2"
+    folder="$(realpath -e "$1/$2")" || die "slim_bundles: no folder $1/$2"
+    text="$(realpath -m "$1.text/$2")"
     local -a slimmed=()
     mkdir -p "$text"
     (cd "$folder" && derb -A -d "$text" ./res_index.res) || die "derb could not read $folder/res_index.res"
@@ -102,11 +103,14 @@ slim_bundles() {
         "$text/res_index.txt" >"$text/aliases"
     for bundle in "$folder"/*.res; do
         name="$(basename "$bundle" .res)"
-        [[ "$name" =~ ^[a-z]{2,3}(_[A-Za-z0-9]+)*$|^root$ ]] && [ "$name" != res_index ] || continue
-        ! grep -qxF "$name" "$text/aliases" || continue
+        if ! [[ "$name" =~ ^[a-z]{2,3}(_[A-Za-z0-9]+)*$|^root$ ]] || [ "$name" = res_index ] ||
+            grep -qxF "$name" "$text/aliases"; then
+            continue
+        fi
         (cd "$folder" && timeout 120 derb -A -d "$text" "./$name.res") || die "derb could not read $bundle"
-        awk -v kept="$(bundle_tables_kept)" -f <(bundle_cut_program) "$text/$name.txt" >"$text/$name.cut.txt" &&
-            mv "$text/$name.cut.txt" "$text/$name.txt" || die "cutting $bundle failed"
+        awk -v kept="$(bundle_tables_kept)" -f <(bundle_cut_program) "$text/$name.txt" >"$text/$name.cut.txt" ||
+            die "cutting $bundle failed"
+        mv "$text/$name.cut.txt" "$text/$name.txt"
         slimmed+=("$name.txt")
     done
     [ "${#slimmed[@]}" -gt 100 ] || die "only ${#slimmed[@]} bundles found in $folder"

@@ -1,18 +1,19 @@
 # shellcheck shell=bash
 # ICU's data as the Windows package ships it: of the 31 MB of ICU's data
 # (icudtNN.dll), only what the program reads, the number and currency data
-# of every locale, about a fifth; and the check under Wine that the cut data
+# of every locale, a twentieth; and the check under Wine that the cut data
 # gives every locale the texts of the full data. Sourced by windows.sh, after
 # common.sh; never run.
 #
 # Debian's source of ICU holds its data ready-made (icudtNNl.dat), not the
 # sources ICU's data filter works on, so the cut is made from the built
-# data, item by item, with Debian's icu-devtools (icupkg, genccode). It is
-# made here (icu_data_cut.sh), from the full data DLL of the cache, when the package is made,
-# not inside the cache's build: the cache stays as ICU built it (one cache
-# for any keep-list, no cache key to change when the list does), and the
-# full data stays at hand for the check that compares the two. It costs a
-# second.
+# data, item by item and table by table, with Debian's icu-devtools
+# (icupkg, derb, genrb, genccode). It is made here (icu_data_cut.sh), from
+# the full data DLL of the cache, when the package is made, not inside the
+# cache's build: the cache stays as ICU built it (one cache for any
+# keep-list, no cache key to change when the list does), and the full data
+# stays at hand for the check that compares the two. It costs about 15
+# seconds.
 #
 # windows.sh sets what these read: BUILD_DIR, TRIPLET, REPO_ROOT, and from
 # cross_qt_icu.sh ICU_PREFIX and QT_PREFIX; icu_data_settings sets
