@@ -140,8 +140,20 @@ make_root() {
     printf 'force-unsafe-io\n' >"$root/etc/dpkg/dpkg.cfg.d/energy-savings-unsafe-io"
     step "Copying the working files of $REPO_ROOT to $root/src/energy-savings"
     mkdir -p "$root/src/energy-savings"
-    (cd "$REPO_ROOT" && git ls-files -z --cached --others --exclude-standard |
-        tar -cf - --ignore-failed-read --null -T -) | tar -xf - -C "$root/src/energy-savings"
+    (cd "$REPO_ROOT" && working_files | tar -cf - --ignore-failed-read --null -T -) |
+        tar -xf - -C "$root/src/energy-savings"
+}
+
+# The names of this repository's working files, each ended by a NUL: those
+# git tracks or would track; in a copy without git (an archive, or a copy
+# made by this script) or where git is not installed, all but git's own
+# folder and the build folders.
+working_files() {
+    if command -v git >/dev/null 2>&1 && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files -z --cached --others --exclude-standard
+    else
+        find . \( -path ./.git -o -path './build' -o -path './build-*' \) -prune -o ! -type d -printf '%P\0'
+    fi
 }
 
 # mount, remembering the mount point for cleanup.
