@@ -1,6 +1,7 @@
 // What a window manager shows of the program's windows besides their
 // contents: every window carries the installed program icon, and every
-// message box is wide enough for its caption in a title bar.
+// message box is wide enough for its caption in a title bar and shows the
+// picture of its kind (information, warning).
 
 #include "tests/support/recording_window_services.h"
 #include "tests/support/widgets_test_main.h"
@@ -53,6 +54,22 @@ QString differenceFromInstalledIcon(const QIcon &icon)
             return QStringLiteral("the %1 px picture differs from the installed one").arg(size);
     }
     return {};
+}
+
+// The share of a picture's pixels that show, not wholly transparent.
+qreal shownShare(const QPixmap &picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return 0;
+    qsizetype shown = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++shown;
+        }
+    }
+    return qreal(shown) / qreal(image.width() * image.height());
 }
 
 // The least width a title bar needs for `caption`: the caption in bold in
@@ -155,6 +172,7 @@ void WindowIconsAndCaptionsTest::messageBoxesCarryTheIconAndFitTheirCaption()
     QString title;
     QString iconDifference;
     int width = 0;
+    qreal pictureShown = 0;
     // Looks at the box once it is up on the screen (a window manager may
     // still size it between its showing and its first exposure), then
     // closes it.
@@ -168,6 +186,7 @@ void WindowIconsAndCaptionsTest::messageBoxesCarryTheIconAndFitTheirCaption()
         iconDifference = differenceFromInstalledIcon(box->windowHandle()->icon());
         title = box->windowTitle();
         width = box->width();
+        pictureShown = shownShare(box->iconPixmap());
         box->button(QMessageBox::Ok)->click();
     });
     look.start();
@@ -181,6 +200,12 @@ void WindowIconsAndCaptionsTest::messageBoxesCarryTheIconAndFitTheirCaption()
     QVERIFY2(width >= leastTitleBarWidth(shownCaption),
              qPrintable(QStringLiteral("%1 px wide, the title bar needs %2").arg(width).arg(leastTitleBarWidth(shownCaption))));
     QVERIFY(width >= titleBarWidth(shownCaption));
+    // A warning triangle or an information disc covers a good part of its
+    // square; a box without a kind shows none.
+    if (MessageIcon(icon) == MessageIcon::None)
+        QCOMPARE(pictureShown, 0.0);
+    else
+        QVERIFY2(pictureShown > 0.2, qPrintable(QStringLiteral("%1 of the picture shows").arg(pictureShown)));
 }
 
 ENERGY_WIDGETS_TEST_MAIN(WindowIconsAndCaptionsTest)
