@@ -148,9 +148,14 @@ class Session:
         }
 
     def start_screen(self):
+        # Without the X server's auto-repeat (-r): a key held until Orca has
+        # spoken (alt_until_heard) would otherwise repeat after 660 ms, and
+        # on a loaded machine each repeat's release, passed on by mutter as
+        # the key let go, lost the new window's announcement (seen on 2
+        # cores: Orca said "F4" 280 times and never the calculator).
         read_end, write_end = os.pipe()
         xvfb = self.processes.start(
-            "Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+            "Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-r"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
