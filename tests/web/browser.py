@@ -125,19 +125,6 @@ def window_titles(driver):
     return driver.execute_script(QT_WINDOWS + "return qtWindows.map(titleOf);")
 
 
-def title_bar_icon_types(driver):
-    """For each shown Qt window, by its title, the kind of picture its title
-    bar shows as its icon: 'image/png' for a window's own icon (Qt hands it
-    to the page as a PNG), 'image/svg+xml' for Qt's logo, which a window
-    without one shows."""
-    return driver.execute_script(QT_WINDOWS + (
-        "return Object.fromEntries(qtWindows.map(w => {"
-        " const icon = w.querySelector('.title-bar .image-button img');"
-        " const source = icon ? icon.getAttribute('src') || '' : '';"
-        " return [titleOf(w), source.startsWith('data:') ? source.slice(5, source.indexOf(';')) : source];"
-        "}));"))
-
-
 def active_windows(driver):
     """The titles of the shown Qt windows that Qt has made active (their
     element lacks the class inactive, which greys their title bar)."""

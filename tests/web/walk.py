@@ -168,19 +168,12 @@ class Walk:
         wait_until(f"the window '{title}' to close", lambda: title in browser.window_titles(self.driver),
                    lambda shown: not shown, seconds)
 
-    def wait_for_program_icon(self, title):
-        """The window's title bar shows the program's icon, not Qt's logo."""
-        wait_until(f"the program icon in the title bar of '{title}'",
-                   lambda: browser.title_bar_icon_types(self.driver).get(title),
-                   lambda kind: kind == "image/png")
-
     # The checks, in the order of the walk.
     def check_calculator_shown(self):
         wait_until("the calculator in the page", lambda: browser.calculator_loaded(self.driver))
         titles = wait_until(f"the window '{CAPTION}'", lambda: browser.window_titles(self.driver),
                             lambda titles: CAPTION in titles)
         assert titles == [CAPTION], f"the page shows the windows {titles}, expected only {CAPTION}"
-        self.wait_for_program_icon(CAPTION)
         browser.enable_screen_reader(self.driver)
         items = wait_until("the screen reader's elements of the calculator", lambda: self.window(CAPTION),
                            lambda items: items and "cmdExit" in items)
@@ -285,7 +278,6 @@ class Walk:
                                                               if item["tag"] == "textarea"],
                             lambda texts: len(texts) >= 4)
         assert CONTACT_GREETING in labels, f"the contact window reads {labels}"
-        self.wait_for_program_icon(CONTACT_CAPTION)
         assert any(text.startswith("Website: ") for text in labels), f"the contact window reads {labels}"
         assert any(text.startswith("Tel: ") and "E-Mail: " in text for text in labels), labels
         # Closed from its title bar, which Qt draws in the page: in a browser

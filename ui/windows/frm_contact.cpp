@@ -3,7 +3,6 @@
 #include "resources/built_picture_sizes.h"
 #include "resources/company_details.h"
 #include "ui/services/after_last_frame.h"
-#include "ui/services/window_icon.h"
 #include "ui/widgets/accessible_as.h"
 #include "ui/widgets/fixed_label.h"
 #include "ui/widgets/legible_labels.h"
@@ -36,7 +35,7 @@ frmContact::frmContact(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     closeOnlyAfterLastFrame(*this);
     setWindowTitle(QStringLiteral("%1 - Contact Us").arg(CompanyDetails::name()));
-    giveWindowIcon(*this, programIcon());
+    setWindowIcon(programIcon());
     // The caption is its name for screen readers, also while it is minimised
     // (a window's name would follow its icon text then, which is empty).
     setAccessibleName(windowTitle());

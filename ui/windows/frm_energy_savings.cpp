@@ -10,7 +10,6 @@
 #include "ui/services/focus_and_placement.h"
 #include "ui/services/screen_placement.h"
 #include "ui/services/screen_reader_notice.h"
-#include "ui/services/window_icon.h"
 #include "ui/services/window_services.h"
 #include "ui/widgets/caption_button.h"
 #include "ui/widgets/entry_line_edit.h"
@@ -77,7 +76,7 @@ frmEnergySavings::frmEnergySavings(WindowServices &services, const LocaleConvent
 {
     setObjectName(QStringLiteral("frmEnergySavings"));
     setWindowTitle(QStringLiteral("%1 - Energy Savings Calculator").arg(CompanyDetails::name()));
-    giveWindowIcon(*this, programIcon());
+    setWindowIcon(programIcon());
     buildControls();
     buildMenus();
     buildKeyboard();
