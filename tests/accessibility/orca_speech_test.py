@@ -148,14 +148,16 @@ class Session:
         }
 
     def start_screen(self):
-        # Without the X server's auto-repeat (-r): a key held until Orca has
-        # spoken (alt_until_heard) would otherwise repeat after 660 ms, and
-        # on a loaded machine each repeat's release, passed on by mutter as
-        # the key let go, lost the new window's announcement (seen on 2
-        # cores: Orca said "F4" 280 times and never the calculator).
+        # Keys held down repeat only after a minute: a key held until Orca
+        # has spoken (alt_until_heard) repeated after 660 ms, and on a loaded
+        # machine Orca, taking each repeat for a key typed in the window that
+        # has come back, never told that window (seen on 2 cores: Orca said
+        # "F4" 280 times and nothing else). The X server's -r leaves XTEST's
+        # keyboard, xdotool's, repeating; the delay holds for every keyboard.
         read_end, write_end = os.pipe()
         xvfb = self.processes.start(
-            "Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-r"],
+            "Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+                     "-ardelay", "60000"],
             pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
@@ -657,11 +659,16 @@ class OrcaSpeechTest:
 
     def alt_f4_in_contact_window(self):
         # The compositor closes the active window on Alt+F4: the contact
-        # window, never the calculator, which comes back as it was.
-        self.step("Alt+F4 in the contact window", lambda: self.alt_until_heard("F4", said(CAPTION)),
+        # window, never the calculator, which comes back as it was, the
+        # keyboard in its Size box. Orca tells the user so by the calculator's
+        # caption, or, where it took the F4 for a key typed in the calculator
+        # before it dealt with the calculator's activation (its events come
+        # in either order on a loaded machine), by the Size box alone.
+        back = said_either(said(CAPTION), said(ENTRY_NAMES["size"]))
+        self.step("Alt+F4 in the contact window", lambda: self.alt_until_heard("F4", back),
                   self.only_contact_closed,
                   "the contact window to close, the calculator still there",
-                  expect=[("the calculator's caption", said(CAPTION))])
+                  expect=[("the calculator's caption or its Size box", back)])
         self.check_payback_kept("at Alt+F4")
 
     def report(self):
@@ -714,6 +721,11 @@ class OrcaSpeechTest:
 def said(*texts):
     """Whether the utterances contain each of `texts`, each within one."""
     return lambda lines: all(any(text in line for line in lines) for text in texts)
+
+
+def said_either(*checks):
+    """Whether the utterances pass at least one of `checks`."""
+    return lambda lines: any(check(lines) for check in checks)
 
 
 def said_spaced(text):
