@@ -52,7 +52,8 @@
 # ENERGY_SIGN_PASSWORD, ENERGY_SIGN_TIMESTAMP_URL.
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
-# another target (cross_qt_icu.sh, with Windows as the target), ICU's data
+# another target (cross_qt_icu.sh, with Windows as the target) without the
+# parts of Qt the program never uses (qt_unused.sh), ICU's data
 # cut to what the program reads and its check (windows_icu_data.sh), the zip
 # and the installer (windows_package.sh) and the MSI (windows_msi.sh), their
 # signatures (windows_sign.sh), the checks under Wine (windows_checks.sh,
@@ -60,6 +61,7 @@ set -euo pipefail
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/qt_unused.sh"
 source "$SCRIPTS/icu_data_cut.sh"
 source "$SCRIPTS/windows_icu_data.sh"
 source "$SCRIPTS/windows_package.sh"
@@ -108,19 +110,43 @@ through_debian13_root() {
         trixie -- scripts/windows.sh "$@"
 }
 
-# Windows as the target of cross_qt_icu.sh. ICU as DLLs: the program and
-# Qt's Core both use ICU, so the two share one copy of its data and one
-# default locale. Debian's source of Qt leaves out the tablet (wintab)
+# Windows as the target of cross_qt_icu.sh. ICU as DLLs, built for size:
+# the program and Qt's Core both use ICU, so the two share one copy of its
+# data and one default locale. Debian's source of Qt leaves out the tablet (wintab)
 # headers; DirectWrite's font engine of Qt 6.4 builds only with Direct2D on.
 windows_target() {
     CROSS_TARGET=Windows
     CROSS_CACHE="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
     CROSS_TOOLCHAIN="$TOOLCHAIN"
     CROSS_ICU_OPTIONS=(--host="$TRIPLET" --enable-shared --disable-static
-        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-O2 CXXFLAGS=-O2)
+        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-Os CXXFLAGS=-Os)
     CROSS_QT_OPTIONS=(-DBUILD_SHARED_LIBS=ON
         -DFEATURE_tabletevent=OFF
         -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF)
+}
+
+# Of the parts of Qt the program never uses (UNUSED_QT_WIDGETS), those that
+# Qt's own Windows code needs: the windows11 style (the plugin
+# qmodernwindowsstyle, which also holds windowsvista) includes the combo
+# box, command link button, graphics view and list, tree and table views
+# and looks for them among the widgets it polishes; the Windows clipboard
+# hands images over as BMP.
+QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
+    imageformat_bmp)
+
+# Qt for Windows built for size (-Os), as the page's is, and without the
+# parts of Qt the program never uses but those Qt's Windows code needs; the
+# cache folder's name ends with a short hash of the options, so that a cache
+# built with other options (the full Qt of before) is never taken and stays
+# for the runs that still use it.
+windows_qt_for_size() {
+    CROSS_QT_OPTIONS+=(-DFEATURE_optimize_size=ON)
+    local feature
+    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
+        [[ " ${QT_WIDGETS_OF_WINDOWS[*]} " == *" $feature "* ]] ||
+            CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
+    done
+    CROSS_CACHE_KEY="$(cross_options_key)"
 }
 
 # The folder of one of the MinGW runtime's DLLs.
@@ -168,6 +194,7 @@ main() {
     ensure_packages scripts/packages-windows.txt
     [ "$mode" = libraries ] || check_signing_certificate
     windows_target
+    windows_qt_for_size
     cross_versions
     cross_libraries
     [ "$mode" != libraries ] || return 0
