@@ -129,10 +129,10 @@ windows_target() {
 # Qt's own Windows code needs: the windows11 style (the plugin
 # qmodernwindowsstyle, which also holds windowsvista) includes the combo
 # box, command link button, graphics view and list, tree and table views
-# and looks for them among the widgets it polishes; the Windows clipboard
-# hands images over as BMP.
+# and looks for them among the widgets it polishes, and both styles include
+# the input dialog; the Windows clipboard hands images over as BMP.
 QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
-    imageformat_bmp)
+    inputdialog imageformat_bmp)
 
 # Qt for Windows built for size (-Os), as the page's is, and without the
 # parts of Qt the program never uses but those Qt's Windows code needs; the
