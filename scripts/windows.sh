@@ -130,9 +130,10 @@ windows_target() {
 # qmodernwindowsstyle, which also holds windowsvista) includes the combo
 # box, command link button, graphics view and list, tree and table views
 # and looks for them among the widgets it polishes, and both styles include
-# the input dialog; the Windows clipboard hands images over as BMP.
+# the input dialog, which Qt makes only with the spin box; the Windows
+# clipboard hands images over as BMP.
 QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
-    inputdialog imageformat_bmp)
+    inputdialog spinbox imageformat_bmp)
 
 # Qt for Windows built for size (-Os), as the page's is, and without the
 # parts of Qt the program never uses but those Qt's Windows code needs; the
