@@ -126,14 +126,15 @@ windows_target() {
 }
 
 # Of the parts of Qt the program never uses (UNUSED_QT_WIDGETS), those that
-# Qt's own Windows code needs: the windows11 style (the plugin
-# qmodernwindowsstyle, which also holds windowsvista) includes the combo
-# box, command link button, graphics view and list, tree and table views
-# and looks for them among the widgets it polishes, and both styles include
-# the input dialog, which Qt makes only with the spin box; the Windows
-# clipboard hands images over as BMP.
+# Qt's own Windows code needs: the Windows styles (the plugin
+# qmodernwindowsstyle, windows11 and windowsvista) include the combo box,
+# command link button, graphics view, list, tree and table views and the
+# input dialog (which Qt makes only with the spin box), look for them among
+# the widgets they polish, and draw tab bars, tab widgets and tool bars
+# without asking whether Qt has them; the Windows clipboard hands images
+# over as BMP.
 QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
-    inputdialog spinbox imageformat_bmp)
+    inputdialog spinbox tabbar tabwidget toolbar imageformat_bmp)
 
 # Qt for Windows built for size (-Os), as the page's is, and without the
 # parts of Qt the program never uses but those Qt's Windows code needs; the
