@@ -131,10 +131,11 @@ windows_target() {
 # command link button, graphics view, list, tree and table views and the
 # input dialog (which Qt makes only with the spin box), look for them among
 # the widgets they polish, and draw tab bars, tab widgets and tool bars
-# without asking whether Qt has them; the Windows clipboard hands images
-# over as BMP.
+# without asking whether Qt has them; windows11 asks the application for
+# its style sheet, which Qt has only with style sheets; the Windows
+# clipboard hands images over as BMP.
 QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
-    inputdialog spinbox tabbar tabwidget toolbar imageformat_bmp)
+    inputdialog spinbox tabbar tabwidget toolbar style_stylesheet imageformat_bmp)
 
 # Qt for Windows built for size (-Os), as the page's is, and without the
 # parts of Qt the program never uses but those Qt's Windows code needs; the
