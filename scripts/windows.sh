@@ -110,17 +110,25 @@ through_debian13_root() {
         trixie -- scripts/windows.sh "$@"
 }
 
-# Windows as the target of cross_qt_icu.sh. ICU as DLLs, built for size:
-# the program and Qt's Core both use ICU, so the two share one copy of its
-# data and one default locale. Debian's source of Qt leaves out the tablet (wintab)
-# headers; DirectWrite's font engine of Qt 6.4 builds only with Direct2D on.
+# Windows as the target of cross_qt_icu.sh. Qt without ICU: on Windows it
+# takes collation, case and code pages from the system, as Qt's own Windows
+# builds do, and the program alone uses ICU. ICU built for size, as static
+# libraries, of which the programs keep only what they use (each function
+# and datum a section of its own, which the link drops when unused:
+# icu_linked_in), and as DLLs, of which the package takes only the data
+# DLL (icudtNN.dll, which windows_icu_data.sh cuts, and whose full version
+# the locale sweep compares with). Debian's source of Qt leaves out the
+# tablet (wintab) headers; DirectWrite's font engine of Qt 6.4 builds only
+# with Direct2D on.
 windows_target() {
     CROSS_TARGET=Windows
     CROSS_CACHE="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
     CROSS_TOOLCHAIN="$TOOLCHAIN"
-    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --enable-shared --disable-static
-        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-Os CXXFLAGS=-Os)
+    local sections="-Os -ffunction-sections -fdata-sections"
+    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --enable-shared --enable-static
+        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS="$sections" CXXFLAGS="$sections")
     CROSS_QT_OPTIONS=(-DBUILD_SHARED_LIBS=ON
+        -DFEATURE_icu=OFF
         -DFEATURE_tabletevent=OFF
         -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF)
 }
@@ -166,20 +174,47 @@ program_settings() {
     DLL_FOLDERS="$QT_PREFIX/bin:$ICU_DATA_FOLDER:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
 }
 
+# The CMake options of the program's build that link ICU's code into the
+# programs from ICU's static libraries, only the sections they use, and
+# leave ICU's data to its DLL (cmake/EnergyIcu.cmake), into ICU_LINKED_IN.
+icu_linked_in() {
+    ICU_LINKED_IN=(-DICU_UC_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuuc.a"
+        -DICU_I18N_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuin.a"
+        -DENERGY_ICU_DATA_LIBRARY="$ICU_PREFIX/lib/libicudt.dll.a"
+        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections)
+    local library
+    for library in libsicuuc.a libsicuin.a libicudt.dll.a; do
+        [ -e "$ICU_PREFIX/lib/$library" ] || die "ICU for Windows has no $library in $ICU_PREFIX/lib"
+    done
+}
+
+# --fresh, into FRESH, when build-windows/ was configured with the Qt of
+# another cache folder (other options or versions), whose paths its cache
+# keeps.
+fresh_if_other_qt() {
+    FRESH=()
+    if [ -e "$BUILD_DIR/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$QT_PREFIX/lib/cmake/Qt6" "$BUILD_DIR/CMakeCache.txt"; then
+        FRESH=(--fresh)
+    fi
+}
+
 # The program and its tests for Windows, in build-windows/; CMake runs the
 # build's own programs and the tests under Wine (scripts/wine_run.sh).
 build_program() {
     step "Configuring the Windows build (build-windows/)"
     local wine_run=("$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "$DLL_FOLDERS") emulator
     emulator="$(IFS=';'; printf '%s' "${wine_run[*]}")"
-    cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
+    icu_linked_in
+    fresh_if_other_qt
+    cmake "${FRESH[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
         -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \
         -DCMAKE_BUILD_TYPE=Release \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
-        -DENERGY_WINDOWS_PACKAGE="$BUILD_DIR/$PACKAGE" ||
+        -DENERGY_WINDOWS_PACKAGE="$BUILD_DIR/$PACKAGE" "${ICU_LINKED_IN[@]}" ||
         die "CMake configuration of the Windows build failed"
     step "Building the program and its tests for Windows"
     local start=$SECONDS
