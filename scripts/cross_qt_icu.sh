@@ -24,6 +24,9 @@
 #                      the same versions (a short hash of the options): it
 #                      ends the folder's name, qt-VERSION-icu-VERSION-KEY/,
 #                      so that a cache built with other options is not taken
+#   CROSS_ICU_FINISH   (optional) a function run once ICU is installed,
+#                      before the cache counts it complete: what the target
+#                      makes of ICU's build (Windows: the DLL of ICU's data)
 #   CROSS_ICU_PLATFORM_LIKE  (optional) for a target ICU's configure knows
 #                      no platform makefile of (config/mh-unknown): the
 #                      platform whose makefile it uses instead (linux)
@@ -272,6 +275,7 @@ cross_libraries() {
         if [ ! -e "$LIBS/icu.complete" ]; then
             start=$SECONDS
             build_icu "$work"
+            [ -z "${CROSS_ICU_FINISH:-}" ] || "$CROSS_ICU_FINISH"
             touch "$LIBS/icu.complete"
             step "ICU took $((SECONDS - start)) s"
         fi

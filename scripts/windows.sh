@@ -115,18 +115,18 @@ through_debian13_root() {
 # builds do, and the program alone uses ICU. ICU built for size, as static
 # libraries, of which the programs keep only what they use (each function
 # and datum a section of its own, which the link drops when unused:
-# icu_linked_in), and as DLLs, of which the package takes only the data
-# DLL (icudtNN.dll, which windows_icu_data.sh cuts, and whose full version
-# the locale sweep compares with). Debian's source of Qt leaves out the
-# tablet (wintab) headers; DirectWrite's font engine of Qt 6.4 builds only
-# with Direct2D on.
+# icu_linked_in); its data a DLL of its own (icu_data_dll), which
+# windows_icu_data.sh cuts and whose full version the locale sweep compares
+# with. Debian's source of Qt leaves out the tablet (wintab) headers;
+# DirectWrite's font engine of Qt 6.4 builds only with Direct2D on.
 windows_target() {
     CROSS_TARGET=Windows
     CROSS_CACHE="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
     CROSS_TOOLCHAIN="$TOOLCHAIN"
     local sections="-Os -ffunction-sections -fdata-sections"
-    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --enable-shared --enable-static
+    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --disable-shared --enable-static
         CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS="$sections" CXXFLAGS="$sections")
+    CROSS_ICU_FINISH=icu_data_dll
     CROSS_QT_OPTIONS=(-DBUILD_SHARED_LIBS=ON
         -DFEATURE_icu=OFF
         -DFEATURE_tabletevent=OFF
@@ -172,6 +172,28 @@ program_settings() {
     [ -n "$VERSION" ] || die "no version found in CMakeLists.txt"
     PACKAGE="energy-savings-$VERSION-windows-x64"
     DLL_FOLDERS="$QT_PREFIX/bin:$ICU_DATA_FOLDER:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
+}
+
+# ICU's full data as a DLL of its own, as ICU's shared build makes it
+# (icudtNN.dll in ICU_PREFIX/bin, whose one export icudtNN_dat is the data),
+# and its import library (libicudt.dll.a in ICU_PREFIX/lib), which ICU's
+# static libraries in the programs link against: made from the data
+# Debian's source holds ready-made (icudtNNl.dat, which build_icu keeps)
+# with Debian's genccode, a few seconds, where ICU's shared build would
+# compile all of ICU a second time.
+icu_data_dll() {
+    local dat name work
+    dat="$(find "$ICU_PREFIX/share/icu-data" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
+    [ -n "$dat" ] || die "no ICU data (icudt*l.dat) in $ICU_PREFIX/share/icu-data"
+    name="$(basename "$dat" l.dat)"
+    step "Making ICU's data DLL for Windows ($ICU_PREFIX/bin/$name.dll)"
+    work="$(mktemp -d)"
+    mkdir -p "$ICU_PREFIX/bin" "$ICU_PREFIX/lib"
+    (cd "$work" && genccode -a gcc-mingw64 -e "$name" -d . "$dat" >/dev/null &&
+        "$TRIPLET-gcc-posix" -shared -o "$ICU_PREFIX/bin/$name.dll" "${name}l_dat.S" \
+            -Wl,--out-implib,"$ICU_PREFIX/lib/libicudt.dll.a") ||
+        die "making ICU's data DLL failed (in $work)"
+    rm -rf "$work"
 }
 
 # The CMake options of the program's build that link ICU's code into the
