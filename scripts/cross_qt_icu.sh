@@ -197,7 +197,9 @@ build_icu() {
     build_icu_host "$src" "$work"
     step "Building ICU $ICU_VERSION for $CROSS_TARGET into $ICU_PREFIX"
     local build="$work/icu-${CROSS_TARGET,,}"
-    mkdir -p "$build"
+    # ICU's static build for MinGW installs its data library (sicudt.a) into
+    # the prefix's bin/, which nothing there makes.
+    mkdir -p "$build" "$ICU_PREFIX/bin"
     (cd "$build" &&
         "$src/configure" --with-cross-build="$work/icu-host" --prefix="$ICU_PREFIX" \
             --disable-tests --disable-samples --disable-extras --disable-tools --disable-icuio \
