@@ -32,8 +32,9 @@
 # the same version). A deb-src entry is added beside the deb entries apt
 # already uses where apt-get source needs one. They are built into
 # ENERGY_WINDOWS_CACHE (default /var/cache/energy-savings-windows), one folder
-# per pair of versions, qt-VERSION-icu-VERSION/, which later runs reuse; the
-# build trees are removed once that folder is complete.
+# per pair of versions and set of build options, qt-VERSION-icu-VERSION-KEY/
+# (KEY a short hash of the options), which later runs reuse; the build trees
+# are removed once that folder is complete.
 #
 # The release is built on Debian 13: Qt 6.8 (a long-term release of Qt) and
 # ICU 76, tested under Wine 10. On Debian 12, run as root, the script runs
