@@ -13,6 +13,7 @@
 # Qt's configure drops drag and drop, which the browser's platform plugin
 # needs. A target whose own parts of Qt need some of these takes those back
 # (windows.sh: QT_WIDGETS_OF_WINDOWS).
+# shellcheck disable=SC2034 # read by the scripts that source this one
 UNUSED_QT_WIDGETS=(filedialog colordialog fontdialog errormessage inputdialog
     wizard progressdialog fscompleter completer
     listview treeview tableview columnview listwidget treewidget tablewidget

@@ -204,7 +204,7 @@ icu_linked_in() {
     ICU_LINKED_IN=(-DICU_UC_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuuc.a"
         -DICU_I18N_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuin.a"
         -DENERGY_ICU_DATA_LIBRARY="$ICU_PREFIX/lib/libicudt.dll.a"
-        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections)
+        "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections")
     local library
     for library in libsicuuc.a libsicuin.a libicudt.dll.a; do
         [ -e "$ICU_PREFIX/lib/$library" ] || die "ICU for Windows has no $library in $ICU_PREFIX/lib"
