@@ -24,6 +24,9 @@
 #                      the same versions (a short hash of the options): it
 #                      ends the folder's name, qt-VERSION-icu-VERSION-KEY/,
 #                      so that a cache built with other options is not taken
+#   CROSS_ICU_FINISH   (optional) a function run once ICU is installed,
+#                      before the cache counts it complete: what the target
+#                      makes of ICU's build (Windows: the DLL of ICU's data)
 #   CROSS_ICU_PLATFORM_LIKE  (optional) for a target ICU's configure knows
 #                      no platform makefile of (config/mh-unknown): the
 #                      platform whose makefile it uses instead (linux)
@@ -194,7 +197,9 @@ build_icu() {
     build_icu_host "$src" "$work"
     step "Building ICU $ICU_VERSION for $CROSS_TARGET into $ICU_PREFIX"
     local build="$work/icu-${CROSS_TARGET,,}"
-    mkdir -p "$build"
+    # ICU's static build for MinGW installs its data library (sicudt.a) into
+    # the prefix's bin/, which nothing there makes.
+    mkdir -p "$build" "$ICU_PREFIX/bin"
     (cd "$build" &&
         "$src/configure" --with-cross-build="$work/icu-host" --prefix="$ICU_PREFIX" \
             --disable-tests --disable-samples --disable-extras --disable-tools --disable-icuio \
@@ -272,6 +277,7 @@ cross_libraries() {
         if [ ! -e "$LIBS/icu.complete" ]; then
             start=$SECONDS
             build_icu "$work"
+            [ -z "${CROSS_ICU_FINISH:-}" ] || "$CROSS_ICU_FINISH"
             touch "$LIBS/icu.complete"
             step "ICU took $((SECONDS - start)) s"
         fi

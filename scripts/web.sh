@@ -37,12 +37,14 @@
 # ENERGY_WEB_CACHE.
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
-# another target (cross_qt_icu.sh, with WebAssembly as the target), ICU's
+# another target (cross_qt_icu.sh, with WebAssembly as the target) without
+# the parts of Qt the program never uses (qt_unused.sh), ICU's
 # data cut to what the program reads (web_icu_data.sh), and the checks in
 # the browser (web_checks.sh).
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/qt_unused.sh"
 source "$SCRIPTS/icu_data_cut.sh"
 source "$SCRIPTS/web_icu_data.sh"
 source "$SCRIPTS/web_checks.sh"
@@ -83,25 +85,6 @@ emscripten_settings() {
     fi
 }
 
-# What Qt's static libraries would otherwise bring into the page although
-# the program never makes it: dialogs, item views, the widgets other than
-# the buttons, labels, line and text edits, menus, message boxes and
-# scroll areas the windows are made of, style sheets, and image formats and
-# text formats the program neither reads nor writes. Kept although unused:
-# the slider, which scroll bars (and so scroll areas and text edits) are
-# made on, and XPM images, without which Qt's configure drops drag and drop,
-# which the browser's platform plugin needs.
-UNUSED_QT_WIDGETS=(filedialog colordialog fontdialog errormessage inputdialog
-    wizard progressdialog fscompleter completer
-    listview treeview tableview columnview listwidget treewidget tablewidget
-    combobox fontcombobox datawidgetmapper
-    mdiarea dockwidget graphicsview calendarwidget datetimeedit spinbox
-    splitter toolbar toolbox tabwidget tabbar lcdnumber dial
-    splashscreen sizegrip rubberband syntaxhighlighter undoview undocommand
-    keysequenceedit commandlinkbutton style_stylesheet
-    textodfwriter textmarkdownreader textmarkdownwriter
-    imageformat_bmp imageformat_ppm imageformat_xbm)
-
 # WebAssembly as the target of cross_qt_icu.sh: static (a page loads one
 # module), without threads (they would need the page's server to send
 # cross-origin isolation headers), Qt built for size, since every byte
@@ -124,8 +107,7 @@ web_target() {
     done
     # The cache folder's name ends with a short hash of the options, so that
     # a cache built with other options (an earlier list) is never taken.
-    CROSS_CACHE_KEY="$(printf '%s\n' "${CROSS_ICU_OPTIONS[@]}" "${CROSS_QT_OPTIONS[@]}" |
-        sha256sum | cut -c1-8)"
+    CROSS_CACHE_KEY="$(cross_options_key)"
 }
 
 # The program and its calculation tests for WebAssembly, in build-web/;

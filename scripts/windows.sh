@@ -32,8 +32,9 @@
 # the same version). A deb-src entry is added beside the deb entries apt
 # already uses where apt-get source needs one. They are built into
 # ENERGY_WINDOWS_CACHE (default /var/cache/energy-savings-windows), one folder
-# per pair of versions, qt-VERSION-icu-VERSION/, which later runs reuse; the
-# build trees are removed once that folder is complete.
+# per pair of versions and set of build options, qt-VERSION-icu-VERSION-KEY/
+# (KEY a short hash of the options), which later runs reuse; the build trees
+# are removed once that folder is complete.
 #
 # The release is built on Debian 13: Qt 6.8 (a long-term release of Qt) and
 # ICU 76, tested under Wine 10. On Debian 12, run as root, the script runs
@@ -52,7 +53,8 @@
 # ENERGY_SIGN_PASSWORD, ENERGY_SIGN_TIMESTAMP_URL.
 set -euo pipefail
 # Its jobs are in pieces of their own, sourced here: building Qt and ICU for
-# another target (cross_qt_icu.sh, with Windows as the target), ICU's data
+# another target (cross_qt_icu.sh, with Windows as the target) without the
+# parts of Qt the program never uses (qt_unused.sh), ICU's data
 # cut to what the program reads and its check (windows_icu_data.sh), the zip
 # and the installer (windows_package.sh) and the MSI (windows_msi.sh), their
 # signatures (windows_sign.sh), the checks under Wine (windows_checks.sh,
@@ -60,6 +62,7 @@ set -euo pipefail
 SCRIPTS="$(dirname "${BASH_SOURCE[0]}")"
 source "$SCRIPTS/common.sh"
 source "$SCRIPTS/cross_qt_icu.sh"
+source "$SCRIPTS/qt_unused.sh"
 source "$SCRIPTS/icu_data_cut.sh"
 source "$SCRIPTS/windows_icu_data.sh"
 source "$SCRIPTS/windows_package.sh"
@@ -108,19 +111,54 @@ through_debian13_root() {
         trixie -- scripts/windows.sh "$@"
 }
 
-# Windows as the target of cross_qt_icu.sh. ICU as DLLs: the program and
-# Qt's Core both use ICU, so the two share one copy of its data and one
-# default locale. Debian's source of Qt leaves out the tablet (wintab)
-# headers; DirectWrite's font engine of Qt 6.4 builds only with Direct2D on.
+# Windows as the target of cross_qt_icu.sh. Qt without ICU: on Windows it
+# takes collation, case and code pages from the system, as Qt's own Windows
+# builds do, and the program alone uses ICU. ICU built for size, as static
+# libraries, of which the programs keep only what they use (each function
+# and datum a section of its own, which the link drops when unused:
+# icu_linked_in); its data a DLL of its own (icu_data_dll), which
+# windows_icu_data.sh cuts and whose full version the locale sweep compares
+# with. Debian's source of Qt leaves out the tablet (wintab) headers;
+# DirectWrite's font engine of Qt 6.4 builds only with Direct2D on.
 windows_target() {
     CROSS_TARGET=Windows
     CROSS_CACHE="${ENERGY_WINDOWS_CACHE:-/var/cache/energy-savings-windows}"
     CROSS_TOOLCHAIN="$TOOLCHAIN"
-    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --enable-shared --disable-static
-        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS=-O2 CXXFLAGS=-O2)
+    local sections="-Os -ffunction-sections -fdata-sections"
+    CROSS_ICU_OPTIONS=(--host="$TRIPLET" --disable-shared --enable-static
+        CC="$TRIPLET-gcc-posix" CXX="$TRIPLET-g++-posix" CFLAGS="$sections" CXXFLAGS="$sections")
+    CROSS_ICU_FINISH=icu_data_dll
     CROSS_QT_OPTIONS=(-DBUILD_SHARED_LIBS=ON
+        -DFEATURE_icu=OFF
         -DFEATURE_tabletevent=OFF
         -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF)
+}
+
+# Of the parts of Qt the program never uses (UNUSED_QT_WIDGETS), those that
+# Qt's own Windows code needs: the Windows styles (the plugin
+# qmodernwindowsstyle, windows11 and windowsvista) include the combo box,
+# command link button, graphics view, list, tree and table views and the
+# input dialog (which Qt makes only with the spin box), look for them among
+# the widgets they polish, and draw tab bars, tab widgets and tool bars
+# without asking whether Qt has them; windows11 asks the application for
+# its style sheet, which Qt has only with style sheets; the Windows
+# clipboard hands images over as BMP.
+QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview tableview
+    inputdialog spinbox tabbar tabwidget toolbar style_stylesheet imageformat_bmp)
+
+# Qt for Windows built for size (-Os), as the page's is, and without the
+# parts of Qt the program never uses but those Qt's Windows code needs; the
+# cache folder's name ends with a short hash of the options, so that a cache
+# built with other options (the full Qt of before) is never taken and stays
+# for the runs that still use it.
+windows_qt_for_size() {
+    CROSS_QT_OPTIONS+=(-DFEATURE_optimize_size=ON)
+    local feature
+    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
+        [[ " ${QT_WIDGETS_OF_WINDOWS[*]} " == *" $feature "* ]] ||
+            CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
+    done
+    CROSS_CACHE_KEY="$(cross_options_key)"
 }
 
 # The folder of one of the MinGW runtime's DLLs.
@@ -137,20 +175,69 @@ program_settings() {
     DLL_FOLDERS="$QT_PREFIX/bin:$ICU_DATA_FOLDER:$ICU_PREFIX/bin:$ICU_PREFIX/lib:$(runtime_folder libstdc++-6.dll):$(runtime_folder libwinpthread-1.dll)"
 }
 
+# ICU's full data as a DLL of its own, as ICU's shared build makes it
+# (icudtNN.dll in ICU_PREFIX/bin, whose one export icudtNN_dat is the data),
+# and its import library (libicudt.dll.a in ICU_PREFIX/lib), which ICU's
+# static libraries in the programs link against: made from the data
+# Debian's source holds ready-made (icudtNNl.dat, which build_icu keeps)
+# with Debian's genccode, a few seconds, where ICU's shared build would
+# compile all of ICU a second time.
+icu_data_dll() {
+    local dat name work
+    dat="$(find "$ICU_PREFIX/share/icu-data" -maxdepth 1 -name 'icudt*l.dat' | head -n 1)"
+    [ -n "$dat" ] || die "no ICU data (icudt*l.dat) in $ICU_PREFIX/share/icu-data"
+    name="$(basename "$dat" l.dat)"
+    step "Making ICU's data DLL for Windows ($ICU_PREFIX/bin/$name.dll)"
+    work="$(mktemp -d)"
+    mkdir -p "$ICU_PREFIX/bin" "$ICU_PREFIX/lib"
+    (cd "$work" && genccode -a gcc-mingw64 -e "$name" -d . "$dat" >/dev/null &&
+        "$TRIPLET-gcc-posix" -shared -o "$ICU_PREFIX/bin/$name.dll" "${name}l_dat.S" \
+            -Wl,--out-implib,"$ICU_PREFIX/lib/libicudt.dll.a") ||
+        die "making ICU's data DLL failed (in $work)"
+    rm -rf "$work"
+}
+
+# The CMake options of the program's build that link ICU's code into the
+# programs from ICU's static libraries, only the sections they use, and
+# leave ICU's data to its DLL (cmake/EnergyIcu.cmake), into ICU_LINKED_IN.
+icu_linked_in() {
+    ICU_LINKED_IN=(-DICU_UC_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuuc.a"
+        -DICU_I18N_LIBRARY_RELEASE="$ICU_PREFIX/lib/libsicuin.a"
+        -DENERGY_ICU_DATA_LIBRARY="$ICU_PREFIX/lib/libicudt.dll.a"
+        "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections")
+    local library
+    for library in libsicuuc.a libsicuin.a libicudt.dll.a; do
+        [ -e "$ICU_PREFIX/lib/$library" ] || die "ICU for Windows has no $library in $ICU_PREFIX/lib"
+    done
+}
+
+# --fresh, into FRESH, when build-windows/ was configured with the Qt of
+# another cache folder (other options or versions), whose paths its cache
+# keeps.
+fresh_if_other_qt() {
+    FRESH=()
+    if [ -e "$BUILD_DIR/CMakeCache.txt" ] &&
+        ! grep -qxF "Qt6_DIR:PATH=$QT_PREFIX/lib/cmake/Qt6" "$BUILD_DIR/CMakeCache.txt"; then
+        FRESH=(--fresh)
+    fi
+}
+
 # The program and its tests for Windows, in build-windows/; CMake runs the
 # build's own programs and the tests under Wine (scripts/wine_run.sh).
 build_program() {
     step "Configuring the Windows build (build-windows/)"
     local wine_run=("$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "$DLL_FOLDERS") emulator
     emulator="$(IFS=';'; printf '%s' "${wine_run[*]}")"
-    cmake -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
+    icu_linked_in
+    fresh_if_other_qt
+    cmake "${FRESH[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
         -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \
         -DCMAKE_BUILD_TYPE=Release \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
-        -DENERGY_WINDOWS_PACKAGE="$BUILD_DIR/$PACKAGE" ||
+        -DENERGY_WINDOWS_PACKAGE="$BUILD_DIR/$PACKAGE" "${ICU_LINKED_IN[@]}" ||
         die "CMake configuration of the Windows build failed"
     step "Building the program and its tests for Windows"
     local start=$SECONDS
@@ -168,6 +255,7 @@ main() {
     ensure_packages scripts/packages-windows.txt
     [ "$mode" = libraries ] || check_signing_certificate
     windows_target
+    windows_qt_for_size
     cross_versions
     cross_libraries
     [ "$mode" != libraries ] || return 0

@@ -48,7 +48,7 @@ copy_licences() {
 Brenholm Energy Savings Calculator $VERSION for Windows
 Copyright 2026 Brenholm. energy-savings.exe is Brenholm's own program.
 
-It ships with these libraries of others, beside it as DLLs:
+It ships with these libraries of others, beside it as DLLs or in it:
 
 - Qt $QT_VERSION (Qt6*.dll and the plugins in platforms\\, styles\\ and
   imageformats\\): GNU Lesser General Public License version 3
@@ -56,8 +56,9 @@ It ships with these libraries of others, beside it as DLLs:
   the copyright holders and the licences of the code Qt carries. Built from
   Debian's source package qt6-base $QT_VERSION. You may replace these DLLs
   with your own build of the same Qt version.
-- ICU $ICU_VERSION (icu*.dll): the Unicode licence in ICU-LICENSE.txt. Built
-  from Debian's source package icu $ICU_VERSION.
+- ICU $ICU_VERSION (linked into energy-savings.exe, its data in icudt*.dll):
+  the Unicode licence in ICU-LICENSE.txt. Built from Debian's source package
+  icu $ICU_VERSION.
 - The GCC runtime (libstdc++-6.dll, libgcc_s_seh-1.dll): GPL 3 with the GCC
   Runtime Library Exception (GCC-runtime-copyright.txt).
 - winpthreads of MinGW-w64 (libwinpthread-1.dll): MIT and BSD style licences
