@@ -151,3 +151,19 @@ configure_and_build() {
     cmake --build --preset "$preset" "${targets[@]}" -j "${ENERGY_JOBS:-$(nproc)}" ||
         die "the '$preset' build failed"
 }
+
+# --fresh, into FRESH, when the CMake cache of BUILD_DIR was made with the
+# Qt of another folder (another cache folder: other options or versions) or
+# from another source folder (the same folder built here and through a
+# Debian 13 root, where the repository is /src/energy-savings): the cache
+# keeps both paths, and CMake refuses another source folder.
+# Usage: fresh_if_other_build BUILD_DIR QT_PREFIX
+# shellcheck disable=SC2034 # FRESH is read by the scripts that call this
+fresh_if_other_build() {
+    local cache="$1/CMakeCache.txt"
+    FRESH=()
+    if [ -e "$cache" ] && { ! grep -qxF "Qt6_DIR:PATH=$2/lib/cmake/Qt6" "$cache" ||
+        ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$REPO_ROOT" "$cache"; }; then
+        FRESH=(--fresh)
+    fi
+}

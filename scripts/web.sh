@@ -115,16 +115,9 @@ web_target() {
 build_program() {
     local bench=OFF
     [ "$mode" != bench ] || bench=ON
-    # A build-web/ made with Qt and ICU of another cache folder (other
-    # options, or versions) keeps their paths in its cache: configured
-    # afresh.
-    local fresh=()
-    if [ -e "$BUILD_DIR/CMakeCache.txt" ] &&
-        ! grep -qxF "Qt6_DIR:PATH=$QT_PREFIX/lib/cmake/Qt6" "$BUILD_DIR/CMakeCache.txt"; then
-        fresh=(--fresh)
-    fi
+    fresh_if_other_build "$BUILD_DIR" "$QT_PREFIX"
     step "Configuring the browser build (build-web/)"
-    cmake "${fresh[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
+    cmake "${FRESH[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$QT_PREFIX/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE="$CROSS_TOOLCHAIN" \
         -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \

@@ -211,17 +211,6 @@ icu_linked_in() {
     done
 }
 
-# --fresh, into FRESH, when build-windows/ was configured with the Qt of
-# another cache folder (other options or versions), whose paths its cache
-# keeps.
-fresh_if_other_qt() {
-    FRESH=()
-    if [ -e "$BUILD_DIR/CMakeCache.txt" ] &&
-        ! grep -qxF "Qt6_DIR:PATH=$QT_PREFIX/lib/cmake/Qt6" "$BUILD_DIR/CMakeCache.txt"; then
-        FRESH=(--fresh)
-    fi
-}
-
 # The program and its tests for Windows, in build-windows/; CMake runs the
 # build's own programs and the tests under Wine (scripts/wine_run.sh).
 build_program() {
@@ -229,7 +218,7 @@ build_program() {
     local wine_run=("$REPO_ROOT/scripts/wine_run.sh" "$BUILD_DIR/wine" "$DLL_FOLDERS") emulator
     emulator="$(IFS=';'; printf '%s' "${wine_run[*]}")"
     icu_linked_in
-    fresh_if_other_qt
+    fresh_if_other_build "$BUILD_DIR" "$QT_PREFIX"
     cmake "${FRESH[@]}" -G Ninja -S "$REPO_ROOT" -B "$BUILD_DIR" \
         -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
         -DCMAKE_FIND_ROOT_PATH="$QT_PREFIX;$ICU_PREFIX" \
