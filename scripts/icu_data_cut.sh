@@ -6,7 +6,8 @@
 #
 # Debian's source of ICU holds its data ready-made (icudtNNl.dat), not the
 # sources ICU's data filter works on, so the cut is made from the built
-# data, item by item, with Debian's icu-devtools (icupkg).
+# data with Debian's icu-devtools: item by item (icupkg), and table by
+# table within the kept bundles (derb, genrb).
 
 # What the program reads of ICU's data, found by running the Windows build
 # and its tests under Wine with ICU_DATA pointing at an empty folder, where
