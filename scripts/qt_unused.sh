@@ -25,6 +25,16 @@ UNUSED_QT_WIDGETS=(filedialog colordialog fontdialog errormessage inputdialog
     textodfwriter textmarkdownreader textmarkdownwriter
     imageformat_bmp imageformat_ppm imageformat_xbm)
 
+# Each of UNUSED_QT_WIDGETS turned off in CROSS_QT_OPTIONS, but those
+# named: the parts that the target's own code of Qt needs.
+# Usage: leave_out_unused_qt [NEEDED...]
+leave_out_unused_qt() {
+    local feature needed=" $* "
+    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
+        [[ "$needed" == *" $feature "* ]] || CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
+    done
+}
+
 # A short hash of the target's options (CROSS_ICU_OPTIONS and
 # CROSS_QT_OPTIONS), which ends the name of the cache folder
 # (CROSS_CACHE_KEY), so that a cache built with other options (an earlier

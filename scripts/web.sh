@@ -101,12 +101,7 @@ web_target() {
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten
         -DFEATURE_thread=OFF -DFEATURE_icu=OFF -DFEATURE_optimize_size=ON
         -DFEATURE_xml=OFF)
-    local feature
-    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
-        CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
-    done
-    # The cache folder's name ends with a short hash of the options, so that
-    # a cache built with other options (an earlier list) is never taken.
+    leave_out_unused_qt
     CROSS_CACHE_KEY="$(cross_options_key)"
 }
 

@@ -148,16 +148,10 @@ QT_WIDGETS_OF_WINDOWS=(combobox commandlinkbutton graphicsview listview treeview
 
 # Qt for Windows built for size (-Os), as the page's is, and without the
 # parts of Qt the program never uses but those Qt's Windows code needs; the
-# cache folder's name ends with a short hash of the options, so that a cache
-# built with other options (the full Qt of before) is never taken and stays
-# for the runs that still use it.
+# cache of the full Qt of before stays for the runs that still use it.
 windows_qt_for_size() {
     CROSS_QT_OPTIONS+=(-DFEATURE_optimize_size=ON)
-    local feature
-    for feature in "${UNUSED_QT_WIDGETS[@]}"; do
-        [[ " ${QT_WIDGETS_OF_WINDOWS[*]} " == *" $feature "* ]] ||
-            CROSS_QT_OPTIONS+=("-DFEATURE_$feature=OFF")
-    done
+    leave_out_unused_qt "${QT_WIDGETS_OF_WINDOWS[@]}"
     CROSS_CACHE_KEY="$(cross_options_key)"
 }
 
