@@ -47,14 +47,17 @@ class Page:
         self.process.wait()
 
 
-def start_chromium(lang):
+def start_chromium(lang, scale=None):
     """Headless Chromium whose pages are told that the user reads `lang`
-    (navigator.language, which Qt's system locale follows), with the
-    browser's console kept for the failure reports."""
+    (navigator.language, which Qt's system locale follows), on a screen of
+    `scale` device pixels to a CSS pixel where given, with the browser's
+    console kept for the failure reports."""
     options = webdriver.ChromeOptions()
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1000,800",
                      f"--accept-lang={lang}", f"--lang={lang}"):
         options.add_argument(argument)
+    if scale is not None:
+        options.add_argument(f"--force-device-scale-factor={scale}")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
@@ -96,6 +99,11 @@ def type_keys(driver, *keys):
     """Keys as the user types them, to whatever element of the page has the
     keyboard (Qt reads them there)."""
     ActionChains(driver).send_keys(*keys).perform()
+
+
+def chord(driver, modifier, key):
+    """`key` typed with `modifier` held (Ctrl+P)."""
+    ActionChains(driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
 
 
 # Qt draws its screen inside an open shadow root in #screen; QT_WINDOWS

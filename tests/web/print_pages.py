@@ -17,7 +17,7 @@ prints twice (Ctrl+P, the check, the box "Print Information" over the
 calculator, Enter on it) and says the problems (status 1 when there are
 any), with screenshots after each print in WORKDIR:
 
-    tests/web/print_pages.py build-web/page WORKDIR [--port PORT] [--scale RATIO]
+    tests/web/print_pages.py build-web/page WORKDIR [--scale RATIO]
         [--browser-print as-is|refusing|slow]
 """
 
@@ -27,6 +27,11 @@ import os
 import subprocess
 import sys
 import time
+
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
 
 # The windows' client areas in twips (1,440 an inch), as laid out by the
 # calculator: so many CSS pixels at 96 an inch.
@@ -232,98 +237,67 @@ def read_arguments():
     parser = argparse.ArgumentParser(description='Press Ctrl+P in the page and check what it prints.')
     parser.add_argument('page', help='the page folder, such as build-web/page')
     parser.add_argument('workdir', help="where the PDF, its pictures and the screenshots go")
-    parser.add_argument('--port', type=int, default=8772)
     parser.add_argument('--scale', type=float, default=1.0, help="the screen's device pixel ratio")
     parser.add_argument('--browser-print', choices=BROWSER_PRINTS, default='as-is',
                         help="what the browser's window.print() does")
     return parser.parse_args()
 
 
-def start_browser(scale):
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    options = webdriver.ChromeOptions()
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--window-size=1000,800',
-                     f'--force-device-scale-factor={scale}'):
-        options.add_argument(argument)
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-
-
 def wait_for_calculator(driver):
     """Until the calculator shows and has the keyboard, which Qt gives an
     element of its window in #screen."""
-    deadline = time.monotonic() + 30
-    while not driver.execute_script(
-            'const screen = document.getElementById("screen");'
-            'return !screen.hidden && screen.contains(document.activeElement);'):
-        if time.monotonic() > deadline:
-            raise RuntimeError('the calculator did not start and take the keyboard within 30 s')
-        time.sleep(0.2)
-
-
-def press(driver, key, *modifiers):
-    from selenium.webdriver.common.action_chains import ActionChains
-    actions = ActionChains(driver)
-    for modifier in modifiers:
-        actions.key_down(modifier)
-    actions.send_keys(key)
-    for modifier in reversed(modifiers):
-        actions.key_up(modifier)
-    actions.perform()
+    browser.wait_until('the calculator to start and take the keyboard', lambda: driver.execute_script(
+        'const screen = document.getElementById("screen");'
+        'return !screen.hidden && screen.contains(document.activeElement);'), seconds=30)
 
 
 def shown_windows(driver):
     """The calculator's windows shown in the page (Qt's browser platform
     draws each as an element of its own, with its title bar), each as its
     title and whether a modal box blocks it."""
-    return driver.execute_script(
-        'const host = document.getElementById("qt-shadow-container");'
-        'const root = host && host.shadowRoot;'
-        'if (!root) return [];'
-        'return Array.from(root.querySelectorAll(".qt-window"))'
-        '  .filter(w => getComputedStyle(w).display !== "none" && w.getClientRects().length > 0)'
-        '  .map(w => ({title: (w.querySelector(".window-name") || {}).textContent || "",'
-        '              blocked: w.classList.contains("blocked")}));')
+    return driver.execute_script(browser.QT_WINDOWS + (
+        "return qtWindows.map(w => ({title: titleOf(w), blocked: w.classList.contains('blocked')}));"))
+
+
+def problem_unless(what, read, problem):
+    """[] once read() holds within PRINT_WAIT seconds, else [problem()]."""
+    try:
+        browser.wait_until(what, read, seconds=PRINT_WAIT)
+        return []
+    except AssertionError:
+        return [problem()]
 
 
 def box_problems(driver):
     """After the print: the box "Print Information" up, over the calculator,
     which it blocks."""
-    deadline = time.monotonic() + PRINT_WAIT
-    while time.monotonic() < deadline:
-        windows = shown_windows(driver)
-        box = [w for w in windows if w['title'] == 'Print Information']
-        if box:
-            blocked = [w['title'] for w in windows if w['blocked']]
-            if not any('Energy Savings Calculator' in title for title in blocked):
-                return [f'the box "Print Information" does not block the calculator (windows: {windows})']
-            return []
-        time.sleep(0.1)
-    return [f'no box "Print Information" after printing (windows: {shown_windows(driver)})']
+    found = problem_unless('the box "Print Information"',
+                           lambda: any(w['title'] == 'Print Information' for w in shown_windows(driver)),
+                           lambda: f'no box "Print Information" after printing (windows: {shown_windows(driver)})')
+    if found:
+        return found
+    windows = shown_windows(driver)
+    if not any('Energy Savings Calculator' in w['title'] for w in windows if w['blocked']):
+        return [f'the box "Print Information" does not block the calculator (windows: {windows})']
+    return []
 
 
 def close_box(driver):
     """Enter on the box "Print Information", and until it has gone."""
-    from selenium.webdriver.common.keys import Keys
-    press(driver, Keys.ENTER)
-    deadline = time.monotonic() + PRINT_WAIT
-    while any(w['title'] == 'Print Information' for w in shown_windows(driver)):
-        if time.monotonic() > deadline:
-            return ['the box "Print Information" stays after Enter']
-        time.sleep(0.1)
-    return []
+    browser.type_keys(driver, Keys.ENTER)
+    return problem_unless('the box "Print Information" to close',
+                          lambda: not any(w['title'] == 'Print Information' for w in shown_windows(driver)),
+                          lambda: 'the box "Print Information" stays after Enter')
 
 
 def print_twice(driver, workdir):
     """Ctrl+P, the check, the box after it, OK on the box, and the same
     again: the second print's pages replace the first's. The problems of
     both, each marked."""
-    from selenium.webdriver.common.keys import Keys
     problems = []
     for run in (1, 2):
         earlier = printing_requests(driver)
-        press(driver, 'p', Keys.CONTROL)
+        browser.chord(driver, Keys.CONTROL, 'p')
         found = check_print(driver, workdir, earlier) + box_problems(driver)
         driver.save_screenshot(os.path.join(workdir, f'after-print-{run}.png'))
         found += close_box(driver)
@@ -334,16 +308,14 @@ def print_twice(driver, workdir):
 def main():
     arguments = read_arguments()
     os.makedirs(arguments.workdir, exist_ok=True)
-    server = subprocess.Popen([sys.executable, '-m', 'http.server', '-d', arguments.page, '--bind', '127.0.0.1',
-                               str(arguments.port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    page = browser.Page(arguments.page)
     driver = None
     try:
-        time.sleep(0.5)
-        driver = start_browser(arguments.scale)
+        driver = browser.start_chromium('en-US', scale=arguments.scale)
         if BROWSER_PRINTS[arguments.browser_print]:
             driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
                                    {'source': BROWSER_PRINTS[arguments.browser_print]})
-        driver.get(f'http://127.0.0.1:{arguments.port}/')
+        driver.get(page.url)
         wait_for_calculator(driver)
         problems = print_twice(driver, arguments.workdir)
         for entry in driver.get_log('browser'):
@@ -351,7 +323,7 @@ def main():
     finally:
         if driver:
             driver.quit()
-        server.kill()
+        page.close()
     for problem in problems:
         print('problem:', problem)
     print('fine' if not problems else f'{len(problems)} problems')

@@ -134,7 +134,7 @@ class Walk:
         browser.type_keys(self.driver, *keys)
 
     def chord(self, modifier, key):
-        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+        browser.chord(self.driver, modifier, key)
 
     def type_into_boxes(self, entries):
         """Types the entries from the box with the keyboard on, Tab between
